@@ -1,0 +1,63 @@
+// tarq: the command-line companion of Halvern TARQ. Each subcommand lives in its own
+// cmd_*.cpp and registers itself; this file only parses and dispatches.
+#include "cli/command.h"
+
+#include <algorithm>
+#include <iostream>
+#include <vector>
+
+namespace tarq::cli {
+namespace {
+
+std::vector<RegisteredCommand>& Registry() {
+    static std::vector<RegisteredCommand> registry;
+    return registry;
+}
+
+} // namespace
+
+CommandRegistration::CommandRegistration(int order, CommandInstaller install) {
+    Registry().push_back({order, install});
+}
+
+std::vector<RegisteredCommand> RegisteredCommands() {
+    std::vector<RegisteredCommand> commands = Registry();
+    std::sort(commands.begin(), commands.end(),
+              [](const RegisteredCommand& a, const RegisteredCommand& b) { return a.order < b.order; });
+    return commands;
+}
+
+} // namespace tarq::cli
+
+int main(int argc, char** argv) {
+    using namespace tarq::cli;
+
+    CLI::App tarq{"Halvern TARQ catalogue tool: check, list, show, usage, pack and unpack "
+                  "catalogue files.",
+                  "tarq"};
+    tarq.set_version_flag("--version", "tarq " TARQ_VERSION);
+    tarq.require_subcommand(1);
+
+    std::vector<Command> commands;
+    for (const RegisteredCommand& registered : RegisteredCommands())
+        commands.push_back(registered.install(tarq));
+
+    try {
+        tarq.parse(argc, argv);
+    } catch (const CLI::CallForHelp& help) {
+        return tarq.exit(help);
+    } catch (const CLI::CallForAllHelp& help) {
+        return tarq.exit(help);
+    } catch (const CLI::CallForVersion& version) {
+        return tarq.exit(version);
+    } catch (const CLI::ParseError& error) {
+        tarq.exit(error);
+        return kUsageError;
+    }
+
+    for (const Command& command : commands) {
+        if (command.app->parsed())
+            return command.run();
+    }
+    return kUsageError;
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace tarq::cli::testing {
+
+struct TarqResult {
+    int exitStatus = -1;
+    std::string out; // standard output
+    std::string err; // standard error
+};
+
+// Runs the built tarq executable with the given arguments (each passed as one word, no shell).
+TarqResult RunTarq(const std::vector<std::string>& arguments);
+
+} // namespace tarq::cli::testing
