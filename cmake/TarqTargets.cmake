@@ -33,3 +33,27 @@ function(tarq_fuzzer name)
     target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
     target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
 endfunction()
+
+# A library made of every .cpp file in the calling folder (not below it). Until the folder has
+# sources it is an interface library, so dependants can already name it.
+function(tarq_folder_library name)
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    if(sources)
+        tarq_library(${name} ${sources})
+        target_link_libraries(${name} PUBLIC ${ARGN})
+    else()
+        add_library(${name} INTERFACE)
+        target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
+        target_link_libraries(${name} INTERFACE ${ARGN})
+    endif()
+endfunction()
+
+# The tests of one folder: every *_test.cpp file in the calling folder, as one executable.
+function(tarq_folder_tests name)
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
+    file(GLOB support CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_support.cpp)
+    if(sources)
+        tarq_test(${name} ${sources} ${support})
+        target_link_libraries(${name} PRIVATE ${ARGN})
+    endif()
+endfunction()
