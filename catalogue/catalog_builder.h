@@ -42,6 +42,12 @@ struct CatalogSource {
 // vehicle-tree order, then the art section.
 std::string BuildCatalogFile(const CatalogSource& source);
 
+// True when `source` can be written as a catalogue file: no name holds a NUL byte (names are
+// NUL-ended in the file) and the whole file stays addressable by 32-bit signed offsets.
+// Otherwise false with a one-line reason in `error`. BuildCatalogFile itself writes whatever
+// it is given, so tests can build broken files on purpose.
+bool CheckCatalogSource(const CatalogSource& source, std::string& error);
+
 // Reads a file written by BuildCatalogFile back into its source. Returns false with a
 // one-line reason in `error` when the bytes are not laid out the way BuildCatalogFile lays
 // them out (so that building the result again gives the same bytes).
