@@ -1,0 +1,18 @@
+#include "page/page_geometry.h"
+
+#include <algorithm>
+
+namespace tarq {
+
+PageRect Union(const PageRect& a, const PageRect& b) {
+    if (a.IsEmpty()) {
+        return b.IsEmpty() ? PageRect{} : b;
+    }
+    if (b.IsEmpty()) {
+        return a;
+    }
+    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+            std::max(a.bottom, b.bottom)};
+}
+
+} // namespace tarq
