@@ -1,0 +1,41 @@
+#pragma once
+
+// The catalogue source directory that `tarq pack` reads and `tarq unpack` writes: the tagged
+// header texts as three files, the vehicle tree in vehicles.txt with the listing files it
+// names, and an optional art file. Every byte of names and texts is kept as it is, so that
+// unpacking a packed catalogue and packing it again gives the same file.
+
+#include "catalogue/catalog_builder.h"
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace tarq::cli {
+
+// The fixed file names of a source directory.
+inline constexpr std::string_view kHeaderFile = "header.txt";
+inline constexpr std::string_view kPartsListFile = "parts_list.txt";
+inline constexpr std::string_view kFootnotesFile = "footnotes.txt";
+inline constexpr std::string_view kVehiclesFile = "vehicles.txt";
+
+// Reads the source directory into `source`. False with a one-line reason (naming the file,
+// and the line of vehicles.txt where there is one) when a file is missing or unreadable, a
+// tree line is malformed, or the result could not be written as a catalogue file.
+bool ReadSourceDirectory(const std::filesystem::path& directory, CatalogSource& source,
+                         std::string& error);
+
+// Writes `source` as a source directory. The directory must not exist yet or be empty, so
+// that edited sources are never overwritten. False with a one-line reason otherwise.
+bool WriteSourceDirectory(const CatalogSource& source, const std::filesystem::path& directory,
+                          std::string& error);
+
+// The escaped form of a name on a vehicles.txt line: backslash, control bytes and DEL as
+// "\\", "\t", "\n", "\r" or "\xHH", and a leading or trailing blank as "\x20" so that editors
+// that trim lines cannot change it. Every other byte stands as it is.
+std::string EscapeTreeName(std::string_view name);
+
+// The inverse of EscapeTreeName; false for a backslash that starts no known escape.
+bool UnescapeTreeName(std::string_view text, std::string& name);
+
+} // namespace tarq::cli

@@ -1,0 +1,216 @@
+#include "catalogue/catalog_builder.h"
+#include "cli/source_dir.h"
+#include "tests/cli/run_tarq.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace tarq::cli::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteFile(const fs::path& path, const std::string& bytes) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// A fresh directory under the system's temporary folder, removed afterwards.
+class PackTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "tarq_pack_XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        root_ = pattern;
+    }
+    void TearDown() override { fs::remove_all(root_); }
+
+    // A small source directory: Windows-1252 names, an escaped name, CR LF line ends in the
+    // texts, a model without listings, all three product groups and an art file.
+    fs::path WriteSources(const std::string& vehicles) {
+        const fs::path dir = root_ / "src";
+        WriteFile(dir / "header.txt", "<catalog catalog=\"Test\" modified=\"2026\">\r\n");
+        WriteFile(dir / "parts_list.txt", "<parts_list>\r\n</parts_list>\r\n");
+        WriteFile(dir / "footnotes.txt", "<footnotes>\r\n</footnotes>\r\n");
+        WriteFile(dir / "vehicles.txt", vehicles);
+        WriteFile(dir / "l/coupe.txt", "<listing dates=\"1990\">\r\n</listing>\r\n");
+        WriteFile(dir / "l/coupe-lift.txt", "<listing dates=\"\">\n</listing>\n");
+        WriteFile(dir / "l/van.txt", "<listing dates=\"1/1995-1998\">\n</listing>\n");
+        WriteFile(dir / "chassis.eps", "%!PS-Adobe-2.0 EPSF\n");
+        return dir;
+    }
+
+    static std::string Vehicles() {
+        return "# test tree\r\n"
+               "art chassis.eps\n"
+               "group 0 Passenger Cars\n"
+               "  make Br\xE4ndt (Also See Br\xE4ndt Trucks)\n"
+               "    model Coup\xE9\n"
+               "      ride l/coupe.txt\n"
+               "      lift l/coupe-lift.txt\n"
+               "    model\n"
+               "\n"
+               "group 1 Light Trucks\n"
+               "group 2 \\x20Odd\\\\Name\\t\n"
+               "  make Halder\n"
+               "    model Van\n"
+               "      steering l/van.txt\n";
+    }
+
+    static CatalogSource Expected() {
+        CatalogSource source;
+        source.header = "<catalog catalog=\"Test\" modified=\"2026\">\r\n"
+                        "<parts_list>\r\n</parts_list>\r\n<footnotes>\r\n</footnotes>\r\n";
+        source.groups.push_back({"Passenger Cars",
+                                 0,
+                                 {{"Br\xE4ndt (Also See Br\xE4ndt Trucks)",
+                                   {{"Coup\xE9",
+                                     {"<listing dates=\"1990\">\r\n</listing>\r\n", "",
+                                      "<listing dates=\"\">\n</listing>\n"}},
+                                    {"", {"", "", ""}}}}}});
+        source.groups.push_back({"Light Trucks", 1, {}});
+        source.groups.push_back(
+            {" Odd\\Name\t",
+             2,
+             {{"Halder", {{"Van", {"", "<listing dates=\"1/1995-1998\">\n</listing>\n", ""}}}}}});
+        source.art = "%!PS-Adobe-2.0 EPSF\n";
+        return source;
+    }
+
+    fs::path root_;
+};
+
+TEST_F(PackTest, PacksTheSourcesAndUnpacksThemToTheSameBytes) {
+    const fs::path sources = WriteSources(Vehicles());
+    const fs::path first = root_ / "first.x87";
+    TarqResult pack = RunTarq({"pack", sources.string(), "-o", first.string()});
+    ASSERT_EQ(pack.exitStatus, 0) << pack.err;
+    EXPECT_EQ(ReadFile(first), BuildCatalogFile(Expected()));
+
+    const fs::path unpacked = root_ / "unpacked";
+    TarqResult unpack = RunTarq({"unpack", first.string(), "-o", unpacked.string()});
+    ASSERT_EQ(unpack.exitStatus, 0) << unpack.err;
+    EXPECT_EQ(ReadFile(unpacked / "parts_list.txt"), "<parts_list>\r\n</parts_list>\r\n");
+
+    const fs::path second = root_ / "second.x87";
+    pack = RunTarq({"pack", unpacked.string(), "-o", second.string()});
+    ASSERT_EQ(pack.exitStatus, 0) << pack.err;
+    EXPECT_EQ(ReadFile(second), ReadFile(first));
+}
+
+TEST_F(PackTest, RefusesBadSourcesWithTheFileAndLine) {
+    struct Case {
+        const char* what;
+        std::string vehicles;
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {"make first", "make Brandt\n", "vehicles.txt:1: make before any group"},
+        {"model first", "group 0 Cars\nmodel X\n", "vehicles.txt:2: model before any make"},
+        {"listing first", "group 0 Cars\n  make B\n  ride l/van.txt\n",
+         "vehicles.txt:3: ride listing before any model"},
+        {"unknown keyword", "group 0 Cars\nmaker B\n", "vehicles.txt:2: unknown keyword \"maker\""},
+        {"group without number", "group Cars\n", "vehicles.txt:1: group needs a number"},
+        {"group number too large", "group 16 Cars\n", "vehicles.txt:1: group needs a number"},
+        {"bad escape", "group 0 Ca\\qrs\n", "vehicles.txt:1: bad escape in name"},
+        {"cut escape", "group 0 Cars\\x4\n", "vehicles.txt:1: bad escape in name"},
+        {"NUL in a name", "group 0 Cars\n  make B\\x00x\n", "vehicles.txt:2: name holds a NUL"},
+        {"second ride", "group 0 C\nmake B\nmodel V\nride l/van.txt\nride l/van.txt\n",
+         "vehicles.txt:5: second ride listing for one model"},
+        {"missing listing", "group 0 C\nmake B\nmodel V\nlift l/none.txt\n",
+         "vehicles.txt:4: cannot read"},
+        {"art after group", "group 0 C\nart chassis.eps\n", "vehicles.txt:2: art must be named"},
+    };
+    for (const Case& c : cases) {
+        const fs::path sources = WriteSources(c.vehicles);
+        TarqResult pack = RunTarq({"pack", sources.string(), "-o", (root_ / "x.x87").string()});
+        EXPECT_EQ(pack.exitStatus, 1) << c.what;
+        EXPECT_NE(pack.err.find(c.message), std::string::npos) << c.what << ": " << pack.err;
+        EXPECT_FALSE(fs::exists(root_ / "x.x87")) << c.what;
+        fs::remove_all(sources);
+    }
+}
+
+TEST_F(PackTest, RefusesMissingHeaderFilesAndDirectories) {
+    const fs::path sources = WriteSources(Vehicles());
+    fs::remove(sources / "footnotes.txt");
+    TarqResult pack = RunTarq({"pack", sources.string(), "-o", (root_ / "x.x87").string()});
+    EXPECT_EQ(pack.exitStatus, 1);
+    EXPECT_NE(pack.err.find("footnotes.txt"), std::string::npos) << pack.err;
+
+    pack = RunTarq({"pack", (root_ / "nowhere").string(), "-o", (root_ / "x.x87").string()});
+    EXPECT_EQ(pack.exitStatus, 1);
+    EXPECT_NE(pack.err.find("is not a directory"), std::string::npos) << pack.err;
+}
+
+// A sparse listing file of 2 GiB is refused from its size alone, before it is read.
+TEST_F(PackTest, RefusesSourcesTooLargeForThirtyTwoBitOffsets) {
+    const fs::path sources = WriteSources("group 0 C\nmake B\nmodel V\nride l/huge.txt\n");
+    fs::resize_file(sources / "l/coupe.txt", 0);
+    { std::ofstream(sources / "l/huge.txt", std::ios::binary); }
+    fs::resize_file(sources / "l/huge.txt", std::uintmax_t{1} << 31);
+    TarqResult pack = RunTarq({"pack", sources.string(), "-o", (root_ / "x.x87").string()});
+    EXPECT_EQ(pack.exitStatus, 1);
+    EXPECT_NE(pack.err.find("32-bit offsets"), std::string::npos) << pack.err;
+}
+
+TEST_F(PackTest, UnpackRefusesBrokenCataloguesAndUsedDirectories) {
+    const fs::path catalog = root_ / "c.x87";
+    CatalogSource withoutArt = Expected();
+    withoutArt.art.clear();
+    WriteFile(catalog, BuildCatalogFile(withoutArt) + "junk");
+    TarqResult unpack = RunTarq({"unpack", catalog.string(), "-o", (root_ / "out").string()});
+    EXPECT_EQ(unpack.exitStatus, 1);
+    EXPECT_NE(unpack.err.find("bytes after the last listing text"), std::string::npos)
+        << unpack.err;
+
+    WriteFile(catalog, BuildCatalogFile(Expected()));
+    WriteFile(root_ / "used/notes.txt", "mine");
+    unpack = RunTarq({"unpack", catalog.string(), "-o", (root_ / "used").string()});
+    EXPECT_EQ(unpack.exitStatus, 1);
+    EXPECT_NE(unpack.err.find("is not empty"), std::string::npos) << unpack.err;
+    EXPECT_EQ(ReadFile(root_ / "used/notes.txt"), "mine");
+
+    unpack = RunTarq({"unpack", (root_ / "none.x87").string(), "-o", (root_ / "o").string()});
+    EXPECT_EQ(unpack.exitStatus, 1);
+}
+
+TEST_F(PackTest, MissingOperandsAreUsageErrors) {
+    EXPECT_EQ(RunTarq({"pack", root_.string()}).exitStatus, 2);
+    EXPECT_EQ(RunTarq({"pack", "-o", (root_ / "x.x87").string()}).exitStatus, 2);
+    EXPECT_EQ(RunTarq({"unpack", (root_ / "x.x87").string()}).exitStatus, 2);
+}
+
+TEST(TreeNameEscapeTest, EscapesWhatALineCannotHoldAndReadsItBack) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"Brandt", "Brandt"},
+        {"Br\xE4ndt 4x4", "Br\xE4ndt 4x4"},
+        {" lead and trail ", "\\x20lead and trail\\x20"},
+        {"a\\b", "a\\\\b"},
+        {"tab\there\r\n", "tab\\there\\r\\n"},
+        {std::string("\x01\x7F", 2), "\\x01\\x7F"},
+        {"", ""},
+    };
+    for (const auto& [name, escaped] : cases) {
+        EXPECT_EQ(EscapeTreeName(name), escaped);
+        std::string back;
+        ASSERT_TRUE(UnescapeTreeName(escaped, back)) << escaped;
+        EXPECT_EQ(back, name);
+    }
+    std::string name;
+    for (const char* bad : {"\\", "\\q", "\\x", "\\x4", "\\xG0"})
+        EXPECT_FALSE(UnescapeTreeName(bad, name)) << bad;
+}
+
+} // namespace
+} // namespace tarq::cli::testing
