@@ -1,0 +1,121 @@
+#include "lookup/usage_collector.h"
+
+#include "catalogue/vehicle_index.h"
+
+namespace tarq {
+namespace {
+
+constexpr std::string_view kListingTag = "<listing ";
+constexpr std::string_view kDatesAttribute = "dates=";
+constexpr std::string_view kApplicationTag = "<a ";
+constexpr std::size_t npos = std::string_view::npos;
+
+} // namespace
+
+UsageModel DescribeUsageModel(const Catalog& catalog, int group, int make, int model,
+                              std::string_view text) {
+    return UsageModel{group,
+                      model,
+                      NameOffset(catalog, group),
+                      NameOffset(catalog, make),
+                      NameOffset(catalog, model),
+                      text};
+}
+
+UsageCollector::UsageCollector(UsageRows& rows, std::ostream& diagnostics, int flag,
+                               std::size_t needleLength)
+    : rows_(rows), diagnostics_(diagnostics), flag_(flag), needleLength_(needleLength) {}
+
+bool UsageCollector::AddHit(const UsageModel& model, std::size_t hit) {
+    if (failed_)
+        return false;
+    if (model.model != currentModel_ && !StartModel(model))
+        return false;
+    if (!ReadHit(model, hit)) {
+        failed_ = true;
+        return false;
+    }
+    return true;
+}
+
+bool UsageCollector::EndModel() {
+    if (failed_)
+        return false;
+    if (currentModel_ == -1)
+        return true;
+    currentModel_ = -1;
+    return Combine();
+}
+
+bool UsageCollector::StartModel(const UsageModel& model) {
+    if (!EndModel())
+        return false;
+    currentModel_ = model.model;
+    modelHasHits_ = false;
+    modelStart_ = rows_.size();
+    listingStart_ = modelStart_;
+    listingElement_ = npos;
+    listingTags_ = LastOccurrence(model.text, kListingTag);
+    applicationTags_ = LastOccurrence(model.text, kApplicationTag);
+    return true;
+}
+
+bool UsageCollector::Combine() {
+    if (!NumListCombine(rows_, modelStart_, listingStart_, flag_, diagnostics_)) {
+        failed_ = true;
+        return false;
+    }
+    return true;
+}
+
+bool UsageCollector::ReadHit(const UsageModel& model, std::size_t hit) {
+    const std::string_view text = model.text;
+    const std::size_t listing = listingTags_.AtOrBefore(hit);
+    if (!modelHasHits_) {
+        modelHasHits_ = true;
+        listingElement_ = listing;
+    } else if (listing != listingElement_) {
+        // A new listing of the same model: merge the previous listing's uses first.
+        if (!Combine())
+            return false;
+        listingElement_ = listing;
+        listingStart_ = rows_.size();
+    }
+
+    if (headingGroup_ != model.group) {
+        rows_.push_back(HeadingRow(model.groupName));
+        headingGroup_ = model.group;
+        modelStart_ = rows_.size();
+        listingStart_ = modelStart_;
+    }
+    rows_.push_back(VehicleRow(model.makeName, model.modelName));
+    rows_.push_back(ListingDates());
+
+    if (listing == npos) {
+        diagnostics_ << "HTARQlookup::FindUsage missing listing.\n";
+        return false;
+    }
+    const std::size_t attribute = listing + kListingTag.size();
+    const std::size_t quote = attribute + kDatesAttribute.size();
+    const std::size_t close =
+        quote < text.size() && text.compare(attribute, kDatesAttribute.size(), kDatesAttribute) == 0
+            ? text.find(text[quote], quote + 1)
+            : npos;
+    if (close == npos || !rows_.back().Parse(text.data() + quote + 1, text.data() + close)) {
+        diagnostics_ << "HTARQlookup::FindUsage missing date.\n";
+        return false;
+    }
+
+    if (flag_ == kRideControlFlag) {
+        const std::size_t application = applicationTags_.AtOrBefore(hit);
+        if (application == npos || application <= quote) {
+            diagnostics_ << "HTARQlookup::FindUsage missing \"a\" tag.\n";
+            return false;
+        }
+        if (!NumListingLoc(rows_, text, application, kApplicationLine, diagnostics_))
+            return false;
+    }
+    return NumListingLoc(rows_, text, hit + needleLength_, flag_, diagnostics_);
+}
+
+} // namespace tarq

@@ -1,0 +1,72 @@
+#pragma once
+
+// The per-hit work of the usage search for one part: turns each occurrence of the part's
+// element in a model's listing text into an entry (position codes and years) and merges the
+// entries of each listing and model. FindUsage drives one collector over its own search; a
+// sweep over the whole catalogue can drive one collector per part from a single pass over the
+// listing texts (see ForEachPartElement) and gets the same rows as FindUsage, provided every
+// part sees its hits in the order of the usage walk and, within a text, in increasing order.
+
+#include "catalogue/catalog.h"
+#include "lookup/text_search.h"
+#include "lookup/usage_rows.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <ostream>
+#include <string_view>
+
+namespace tarq {
+
+// One listing text of the usage walk and the vehicle it belongs to.
+struct UsageModel {
+    int group = -1;             // group triplet index: entries of one group share one heading
+    int model = -1;             // model triplet index: the entries of one model are merged together
+    std::int32_t groupName = 0; // name offsets in the names block
+    std::int32_t makeName = 0;
+    std::int32_t modelName = 0;
+    std::string_view text;
+};
+
+// The UsageModel of a model of the usage walk, over its listing text.
+UsageModel DescribeUsageModel(const Catalog& catalog, int group, int make, int model,
+                              std::string_view text);
+
+class UsageCollector {
+public:
+    // Appends to `rows`; `flag` is the part's product-group flag (usage_rows.h) and
+    // `needleLength` the length of "<p mg=\"" + MG + "\"".
+    UsageCollector(UsageRows& rows, std::ostream& diagnostics, int flag, std::size_t needleLength);
+
+    // One occurrence of the part's element at `hit` in model.text. A hit in another model than
+    // the previous one first finishes that model. False at the first fault, with one message
+    // written; after that every call returns false and the rows stay as they were.
+    bool AddHit(const UsageModel& model, std::size_t hit);
+    // Finishes the current model (merges its entries) when it had hits. Call it after the
+    // last hit of each model, or at least once after the last hit of all.
+    bool EndModel();
+
+    bool failed() const { return failed_; }
+
+private:
+    bool StartModel(const UsageModel& model);
+    bool ReadHit(const UsageModel& model, std::size_t hit);
+    bool Combine();
+
+    UsageRows& rows_;
+    std::ostream& diagnostics_;
+    int flag_;
+    std::size_t needleLength_;
+    bool failed_ = false;
+
+    int headingGroup_ = -1;
+    int currentModel_ = -1;
+    bool modelHasHits_ = false;
+    std::size_t modelStart_ = 0;
+    std::size_t listingStart_ = 0;
+    std::size_t listingElement_ = 0; // "<listing " of the current listing
+    LastOccurrence listingTags_;
+    LastOccurrence applicationTags_;
+};
+
+} // namespace tarq
