@@ -1,0 +1,49 @@
+#pragma once
+
+// A UiServices that answers from a script and records every question, for tests.
+
+#include "platform/ui_services.h"
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace tarq {
+
+class ScriptedUi : public UiServices {
+public:
+    // An answer to a Yes/No box, or the outcome of the font chooser (empty: cancelled).
+    using Answer = std::variant<MessageAnswer, std::optional<FontChoice>>;
+
+    struct Question {
+        enum class Kind { kMessage, kFontChooser };
+        Kind kind = Kind::kMessage;
+        std::string text; // empty for the font chooser
+        MessageButtons buttons = MessageButtons::kOk;
+        MessageIcon icon = MessageIcon::kNone;
+    };
+
+    // Yes/No boxes and the font chooser take the next answer in order; OK boxes take none.
+    // A question whose answer is missing, or of the wrong kind, is answered No (or Cancel)
+    // and counted as unexpected.
+    explicit ScriptedUi(std::vector<Answer> answers = {});
+
+    MessageAnswer ShowMessage(const std::string& text, MessageButtons buttons,
+                              MessageIcon icon) override;
+    std::optional<FontChoice> ChooseFont() override;
+
+    const std::vector<Question>& Questions() const { return questions_; }
+    // The texts of every message shown, in order.
+    std::vector<std::string> MessageTexts() const;
+    int UnexpectedQuestions() const { return unexpected_; }
+    bool HasUnusedAnswers() const { return !answers_.empty(); }
+
+private:
+    std::deque<Answer> answers_;
+    std::vector<Question> questions_;
+    int unexpected_ = 0;
+};
+
+} // namespace tarq
