@@ -80,6 +80,8 @@ public:
     virtual ~DeviceContext() = default;
 
     virtual DeviceResolution Resolution() const = 0;
+    // True for printers and print previews, which show colours as grey levels.
+    virtual bool IsPrinter() const = 0;
     // The area that drawing can reach, in the device's logical pixels.
     virtual DeviceRect ClipBox() const = 0;
 
