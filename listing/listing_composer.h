@@ -1,0 +1,185 @@
+#pragma once
+
+// The composed application listing of one vehicle: its listing text read into a front and a
+// rear section of rows (headings, part cells with footnote codes, OEM lines, superseding rows
+// and depletion notes), finished, checked and measured, ready to be drawn and hit-tested.
+//
+// Composing one listing from a lookup session:
+//   1. Construct a ListingComposer over the page template drawn between the two sections
+//      (null draws nothing there) and set its product group from the session
+//      (SetProductGroup: 0 ride control, 1 steering stabilizer, 2 lift support).
+//   2. Lay the vehicle title out into title() with TextElement::SetText; it is measured with
+//      the rows.
+//   3. Get the session's listing text (Catalog::GetSectionText of its slot) and make a
+//      TextCharSource over it from the start of the chosen `listing` element (PositionOf the
+//      chosen entry's first month member) to the end.
+//   4. Point the catalogue's reader at that source for the call (ScopedReaderInput) and call
+//      Compose(catalog). True: the rows, notes, layout() and Extent() are ready. False: one
+//      line was written to catalog.diagnostics(); discard the composer.
+// The unit heading table and the category headings are process-wide and laid out with the
+// loaded font table, so the fonts must be loaded before the first Compose.
+
+#include "catalogue/catalog.h"
+#include "listing/footnote_text.h"
+#include "listing/listing_row.h"
+#include "listing/part_entry.h"
+#include "listing/row_heading.h"
+#include "page/page_element.h"
+#include "page/page_viewport.h"
+#include "page/text_element.h"
+
+#include <cstdint>
+#include <list>
+#include <string>
+#include <string_view>
+
+namespace tarq {
+
+// Where the listing's parts lie, relative to the composer's own origin (page units).
+struct ListingLayout {
+    // The centre line: labels are centred on it, left cells end 76 pt left of it and right
+    // cells start 76 pt right of it.
+    std::int32_t centreX = 0;
+    // Vertical centre of the page template between the sections.
+    std::int32_t templateY = 0;
+    // Line of the first rear row and of the first front row.
+    std::int32_t rearTop = 0;
+    std::int32_t frontTop = 0;
+    // The closing rule; the notes follow below it.
+    std::int32_t endY = 0;
+    // How far the rules reach left and right of the centre line.
+    std::int32_t leftExtent = 0;
+    std::int32_t rightExtent = 0;
+};
+
+// What a hit test found: the row whose label or cell was hit (for a superseding row, the part
+// row above it) and the rows whose left and right cells a pick concerns.
+struct ListingHit {
+    ListingRow* row = nullptr;
+    ListingRow* leftRow = nullptr;
+    ListingRow* rightRow = nullptr;
+};
+
+class ListingComposer : public PageElement {
+public:
+    // Hit test results besides the non-negative ones.
+    static constexpr int kHitOutside = -2;
+    static constexpr int kHitNothing = -1;
+    static constexpr int kHitLabel = 0;
+    static constexpr int kHitLeft = 1;
+    static constexpr int kHitRight = 2;
+
+    // `pageTemplate` (not owned, may be null) is drawn between the two sections.
+    explicit ListingComposer(const PageElement* pageTemplate);
+    ~ListingComposer() override;
+
+    ListingComposer(const ListingComposer&) = delete;
+    ListingComposer& operator=(const ListingComposer&) = delete;
+
+    // 0 ride control, 1 steering stabilizer, 2 lift support.
+    void SetProductGroup(std::int32_t group) { productGroup_ = group; }
+    std::int32_t productGroup() const { return productGroup_; }
+
+    // Reads one `listing` element from the catalogue reader's current input, places its parts
+    // into rows, finishes, checks and measures them. False at the first fault, with one line
+    // on the catalogue's diagnostic stream; whatever was built stays until the composer is
+    // discarded.
+    bool Compose(Catalog& catalog);
+
+    // Draws title, rules, both sections with the template between them, and the notes.
+    void Draw(const PagePoint& origin, Renderer& renderer) const override;
+
+    // Tests the pointer (the visible rectangle of `pointer`) against the listing drawn at
+    // `origin`: kHitOutside, kHitNothing, or which item of `hit.row` was hit. On a hit,
+    // `origin` moves to the hit row's line on the centre line.
+    int HitTest(PagePoint& origin, const PageViewport& pointer, ListingHit& hit);
+
+    RowList& frontRows() { return front_; }
+    const RowList& frontRows() const { return front_; }
+    RowList& rearRows() { return rear_; }
+    const RowList& rearRows() const { return rear_; }
+    // The footnotes the listing refers to by sort key, the superseding legend included.
+    const FootnoteNotes& notes() const { return notes_; }
+    const ListingLayout& layout() const { return layout_; }
+    TextElement& title() { return title_; }
+    const TextElement& title() const { return title_; }
+    // From the listing start tag: bit 1 four front units, bit 2 four rear units; and the
+    // reduction mode (1 sectional, -1 none, 0 normal).
+    std::int32_t extraPairs() const { return extraPairs_; }
+    std::int32_t reductionMode() const { return reductionMode_; }
+
+private:
+    // Where the rows of the `a` element being read go in one list.
+    struct InsertionPoints {
+        // Rows of elements without a unit heading go before it.
+        RowList::iterator base;
+        // Heading rows of elements and their parts go before it; kit rows go to the end.
+        RowList::iterator current;
+    };
+    // The attributes of the `a` element being read and what they resolved to.
+    struct Application {
+        // The `u` attribute as written, for messages.
+        std::string writtenUnitText;
+        // The unit text still in force (cleared when it selected a product heading or is
+        // ignored).
+        std::string unitText;
+        std::string locationText;
+        CellSide side = CellSide::kBoth;
+        RowHeading* unitHeading = nullptr;
+        RowHeading* productHeading = nullptr;
+        bool hasList = false;
+        RowListId list = RowListId::kFront;
+    };
+
+    // Parsing.
+    bool ReadListing();
+    bool ReadListingStart();
+    bool ReadApplication();
+    bool ReadPart(Application& application);
+    void Fail(std::string_view message);
+
+    // Placement.
+    void ResolveUnitText(Application& application);
+    bool ApplyLiftSupportPairRule(Application& application, PartEntry& entry);
+    bool PlacePart(PartEntry& entry);
+    // What the cell rules made of an entry on a row of its key.
+    enum class Fit { kFilled, kDropped, kNewRow, kFailed };
+    Fit TryCells(RowList& rows, RowList::iterator& row, PartEntry& entry, std::int32_t& key,
+                 RowList::iterator& slot);
+    bool BecomeSuperseding(PartEntry& entry, std::int32_t& key);
+    bool FillCell(ListingRow& row, PartEntry& entry, std::int32_t key);
+    void CloseApplication();
+    RowHeading& NewHeading(std::int32_t kind, bool emphasised, std::string_view text);
+    RowList& List(RowListId id) { return id == RowListId::kFront ? front_ : rear_; }
+    InsertionPoints& Insertion(RowListId id) { return points_[static_cast<int>(id)]; }
+
+    // Finishing.
+    bool Finish();
+    bool DoubleExtraPairs(RowList& rows, std::string_view notice, const RowHeading& secondPair);
+    void MergeSectionalPairs(RowList& rows);
+    bool CheckRow(RowList& rows, RowList::iterator row, std::int32_t& y);
+    int AddDepletionNote(RowList& rows, RowList::iterator row, CellSide side);
+
+    // Measuring and drawing.
+    bool Measure();
+    void DrawRows(const RowList& rows, std::int32_t x, std::int32_t y, Renderer& renderer) const;
+
+    std::int32_t productGroup_ = 0;
+    FootnoteNotes notes_;
+    ListingLayout layout_;
+    // Every heading made for this listing alone.
+    std::list<RowHeading> ownedHeadings_;
+    RowList front_;
+    RowList rear_;
+    TextElement title_;
+    const PageElement* pageTemplate_;
+
+    // State while composing.
+    Catalog* catalog_ = nullptr;
+    InsertionPoints points_[2];
+    const RowHeading* kitHeading_ = nullptr;
+    std::int32_t extraPairs_ = 0;
+    std::int32_t reductionMode_ = 0;
+};
+
+} // namespace tarq

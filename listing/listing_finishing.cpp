@@ -1,0 +1,259 @@
+#include "listing/category_heading_cache.h"
+#include "listing/listing_composer.h"
+#include "page/page_units.h"
+
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
+namespace tarq {
+
+namespace {
+
+constexpr std::int32_t kFirstKitKey = 18;
+constexpr std::int32_t kLiftSupportKey = 22;
+
+bool IsPartRow(const ListingRow& row) {
+    return row.sortKey >= 0;
+}
+bool IsShockRow(const ListingRow& row) {
+    return IsPartRow(row) && row.sortKey < kFirstKitKey;
+}
+
+// One run of part rows between rows of negative keys, with the negative-key rows before it.
+struct RowBlock {
+    RowList::iterator leading; // the first of the negative-key rows before the block
+    RowList::iterator begin;   // the first part row
+    RowList::iterator kits;    // the end of the leading shock rows: the kit run starts here
+    RowList::iterator end;     // after the last part row
+};
+
+std::vector<RowBlock> FindBlocks(RowList& rows) {
+    std::vector<RowBlock> blocks;
+    auto row = rows.begin();
+    while (row != rows.end()) {
+        RowBlock block;
+        block.leading = row;
+        while (row != rows.end() && !IsPartRow(*row))
+            ++row;
+        if (row == rows.end())
+            break;
+        block.begin = row;
+        while (row != rows.end() && IsShockRow(*row))
+            ++row;
+        block.kits = row;
+        while (row != rows.end() && IsPartRow(*row))
+            ++row;
+        block.end = row;
+        blocks.push_back(block);
+    }
+    return blocks;
+}
+
+// Compares a run of a later block with the same run of the first block: `count` becomes -1 on
+// any difference, in the rows or in their number, unless it is already 0 or less.
+void CompareRuns(RowList::iterator first, std::int32_t firstCount, RowList::iterator later,
+                 RowList::iterator laterEnd, std::int32_t& count) {
+    std::int32_t matches = 0;
+    for (std::int32_t index = 0; later != laterEnd; ++later, ++index) {
+        if (index < firstCount && later->IsSameRow(*first)) {
+            ++matches;
+            ++first;
+        } else {
+            count = -1;
+        }
+    }
+    if (count > 0 && matches != count)
+        count = -1;
+}
+
+} // namespace
+
+bool ListingComposer::Finish() {
+    if (productGroup_ == 0 && extraPairs_ != 0) {
+        const RowHeading& secondPair = NewHeading(RowHeading::kPlain, true, "(Second Pair)");
+        if ((extraPairs_ & 1) != 0 && !front_.empty() &&
+            !DoubleExtraPairs(front_, "(4 Units Required on Front)", secondPair))
+            return false;
+        if ((extraPairs_ & 2) != 0 && !rear_.empty() &&
+            !DoubleExtraPairs(rear_, "(4 Units Required on Rear)", secondPair))
+            return false;
+    }
+    if (reductionMode_ == 1) {
+        MergeSectionalPairs(front_);
+        MergeSectionalPairs(rear_);
+    }
+    return true;
+}
+
+bool ListingComposer::DoubleExtraPairs(RowList& rows, std::string_view notice,
+                                       const RowHeading& secondPair) {
+    ListingRow noticeRow;
+    noticeRow.label = &NewHeading(RowHeading::kPlain, false, notice);
+    rows.push_front(noticeRow);
+    for (auto row = std::next(rows.begin()); row != rows.end(); ++row) {
+        if (row->sortKey < 0)
+            continue;
+        ListingRow copy = *row;
+        copy.pairCopy = 1;
+        row->pairCopy = 2;
+        if (row->label != nullptr) {
+            rows.insert(row, copy);
+            row->label = &secondPair;
+            continue;
+        }
+        // A superseding row's first copy goes with the first copy of its part row, which now
+        // stands before the part row itself.
+        const auto partRow = std::prev(row);
+        if (partRow->sortKey != row->sortKey - 1) {
+            Fail("Extra superseding part problem.\n");
+            return false;
+        }
+        rows.insert(partRow, copy);
+    }
+    return true;
+}
+
+void ListingComposer::MergeSectionalPairs(RowList& rows) {
+    const std::vector<RowBlock> blocks = FindBlocks(rows);
+    if (blocks.empty())
+        return;
+    const RowBlock& first = blocks.front();
+    const auto shockCount = static_cast<std::int32_t>(std::distance(first.begin, first.kits));
+    const auto kitCount = static_cast<std::int32_t>(std::distance(first.kits, first.end));
+    std::int32_t shocks = shockCount;
+    std::int32_t kits = kitCount;
+
+    auto insertion = rows.end();
+    if (blocks.size() == 1) {
+        if (shocks <= 0 || kits <= 0)
+            return;
+        insertion = first.kits;
+    } else {
+        for (std::size_t index = 1; index < blocks.size(); ++index) {
+            const RowBlock& block = blocks[index];
+            CompareRuns(first.begin, shockCount, block.begin, block.kits, shocks);
+            CompareRuns(first.kits, kitCount, block.kits, block.end, kits);
+        }
+        if (shocks <= 0 && kits <= 0)
+            return;
+
+        // Copies are gathered apart first: the last block may run to the end of the list.
+        RowList copies;
+        if (kits > 0) {
+            copies.insert(copies.end(), first.kits, first.end);
+        } else if (kits < 0) {
+            for (const RowBlock& block : blocks) {
+                if (std::prev(block.end)->sortKey < kFirstKitKey)
+                    continue;
+                copies.insert(copies.end(), block.leading, block.begin);
+                copies.insert(copies.end(), block.kits, block.end);
+            }
+        }
+        if (!copies.empty()) {
+            insertion = copies.begin();
+            rows.splice(rows.end(), copies);
+        }
+
+        if (shocks > 0) {
+            rows.erase(rows.begin(), first.begin);
+            rows.erase(first.kits, insertion);
+        } else if (shocks == 0) {
+            rows.erase(rows.begin(), insertion);
+        }
+    }
+
+    if (kits == 0)
+        return;
+    RowHeading& kitHeading = CategoryHeadingCache::Instance().KitSectionHeading();
+    ListingRow headingRow;
+    headingRow.label = &kitHeading;
+    headingRow.groupHeading = &kitHeading;
+    headingRow.rowKind = ListingRow::kHeadingRow;
+    for (auto row = insertion; row != rows.end() && IsPartRow(*row); ++row)
+        row->groupHeading = &kitHeading;
+    rows.insert(insertion, headingRow);
+}
+
+bool ListingComposer::CheckRow(RowList& rows, RowList::iterator position, std::int32_t& y) {
+    ListingRow& row = *position;
+    if (row.HasNoParts())
+        return true;
+    ListingCell& left = row.left;
+    ListingCell& right = row.right;
+    const bool superseding = row.IsSupersedingRow();
+
+    if (!left.HasPart() && !superseding) {
+        Fail("Part orphaned on right side: " + right.part->MG + "\n");
+        return false;
+    }
+    // A pair-priced part used singly is reported as such, before it could count as orphaned.
+    if (left.HasPart() && left.pairPriced && right.part != left.part) {
+        Fail("Pair packed/priced part not used on both sides: " + left.part->MG + "\n");
+        return false;
+    }
+    if (left.supersededBy != nullptr) {
+        const int added = AddDepletionNote(rows, position, CellSide::kLeft);
+        if (added < 0) {
+            Fail("Dorn let a superseding part be superseded.\n");
+            return false;
+        }
+        y += added * Points(11);
+    }
+    if (left.HasPart() && !right.HasPart() && !superseding) {
+        Fail("Part orphaned on left side: " + left.part->MG + "\n");
+        return false;
+    }
+    if (right.HasPart() && right.pairPriced && left.part != right.part) {
+        Fail("Pair packed/priced part not used on both sides: " + right.part->MG + "\n");
+        return false;
+    }
+    // The left cell has asked for the note already when both cells hold the same entry.
+    if (right.supersededBy != nullptr &&
+        (right.part != left.part || right.supersededBy != left.supersededBy)) {
+        const int added = AddDepletionNote(rows, position, CellSide::kRight);
+        if (added < 0) {
+            Fail("Dorn let a superseding part be superseded.\n");
+            return false;
+        }
+        y += added * Points(11);
+    }
+
+    // One lift support, steering stabilizer or other kit serves both sides: show it once.
+    // Lift supports only when their footnote says one unit is required per vehicle.
+    if (row.sortKey >= kLiftSupportKey && left.HasPart() && left.part == right.part &&
+        !left.pairPriced) {
+        const bool oneUnit = std::find(left.footnotes.begin(), left.footnotes.end(),
+                                       oneUnitFootnote) != left.footnotes.end();
+        if (row.sortKey != kLiftSupportKey || oneUnit) {
+            left.pairPriced = true;
+            right.pairPriced = true;
+            left.DiscardText();
+        }
+    }
+    return true;
+}
+
+int ListingComposer::AddDepletionNote(RowList& rows, RowList::iterator position, CellSide side) {
+    const ListingRow& row = *position;
+    if (row.IsSupersedingRow())
+        return -1;
+    const ListingCell& cell = side == CellSide::kLeft ? row.left : row.right;
+    auto noteAt = std::next(position);
+    if (noteAt != rows.end() && noteAt->sortKey == row.sortKey + 1) {
+        const ListingCell& below = side == CellSide::kLeft ? noteAt->left : noteAt->right;
+        if (below.part == cell.supersededBy)
+            return 0;
+        ++noteAt;
+    }
+    ListingRow note;
+    note.sortKey = ListingRow::kDepletionNoteKey;
+    note.label = &NewHeading(RowHeading::kDepletionNote, false,
+                             "(Use " + cell.part->MG + " to depletion then use " +
+                                 cell.supersededBy->MG + ".)");
+    note.groupHeading = row.groupHeading;
+    rows.insert(noteAt, note);
+    return 1;
+}
+
+} // namespace tarq

@@ -1,0 +1,30 @@
+#pragma once
+
+// What the listing parser gathers from one `p` element and hands to placement.
+
+#include "catalogue/part.h"
+#include "listing/row_heading.h"
+
+#include <cstdint>
+#include <string>
+
+namespace tarq {
+
+// Which cells of a row an entry fills.
+enum class CellSide : std::int32_t { kBoth = 0, kLeft = 1, kRight = 2 };
+
+// The two row lists of a listing.
+enum class RowListId : std::int32_t { kFront = 0, kRear = 1 };
+
+struct PartEntry {
+    const Part* part = nullptr;
+    const Part* superseding = nullptr;
+    RowListId list = RowListId::kFront;
+    CellSide side = CellSide::kBoth;
+    RowHeading* unitHeading = nullptr;
+    RowHeading* productHeading = nullptr;
+    std::string oemText;
+    std::string footnoteText;
+};
+
+} // namespace tarq
