@@ -99,11 +99,9 @@ protected:
     virtual std::size_t HandleBracket(std::string_view text, std::size_t position);
 
 private:
-    void AppendRun(std::string_view chars, bool newLine, std::int32_t px, std::int32_t py);
-    void AppendSoftStub(int ch);
-    void BreakLine();
-    void RemoveSoftRuns(std::size_t from, std::size_t to, std::vector<std::uint32_t>& kept,
-                        std::int32_t lineWidth, bool& lineOpen) const;
+    // Finishes the current line: at the recorded break when `atBreak` and words follow it
+    // (they move to the next line), else at the end of the line.
+    void BreakLine(bool atBreak);
     std::size_t RunSize(std::size_t run) const;
     std::int32_t RunX(std::size_t run) const;
     std::int32_t RunY(std::size_t run) const;

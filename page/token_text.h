@@ -24,8 +24,12 @@ protected:
     std::size_t HandleBracket(std::string_view text, std::size_t position) override;
 
 private:
-    bool AppendFraction(std::string_view numerator, std::string_view denominator);
-    void AppendDingbats(std::string_view codes);
+    // Appends the output of the token between "[[" and "]]"; false when it is not a token.
+    bool AppendToken(std::string_view token);
+    // Appends `codes` in the dingbat font `dingbatFont`, then returns to the text font.
+    void AppendDingbats(int dingbatFont, std::string_view codes);
+    // Handles the "+" at text[plus] of a listing description; returns where scanning resumes.
+    std::size_t AppendPlus(std::string_view text, std::size_t plus);
 };
 
 } // namespace tarq

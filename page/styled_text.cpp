@@ -1,0 +1,406 @@
+#include "page/styled_text.h"
+
+#include "page/fonts.h"
+
+#include <algorithm>
+
+namespace tarq {
+
+namespace {
+
+// Header bits that only exist while a block is being built.
+constexpr std::uint32_t kSoftRun = 1u << 27;
+constexpr std::uint32_t kLineStartRun = 1u << 30;
+// The flag bits that outlive an append: superior positioning and the indent flag.
+constexpr std::uint32_t kPersistentFlags = 0x1FFFF;
+
+constexpr char kBlank[] = " ";
+
+std::string_view UpToNul(std::string_view text) {
+    return text.substr(0, text.find('\0'));
+}
+
+} // namespace
+
+StyledText::StyledText(int font, std::int32_t leading, std::int32_t width)
+    : font_(font), leading_(leading), width_(width) {}
+
+StyledText::~StyledText() = default;
+
+std::size_t StyledText::RunSize(std::size_t run) const {
+    const std::uint32_t header = words_[run];
+    return 3 + ((header & kLineStartRun) ? 1 : 0) + RunFurtherCount(header);
+}
+
+std::int32_t StyledText::RunX(std::size_t run) const {
+    return static_cast<std::int32_t>(words_[run + 1 + ((words_[run] & kLineStartRun) ? 1 : 0)]);
+}
+
+std::int32_t StyledText::RunY(std::size_t run) const {
+    return static_cast<std::int32_t>(words_[run + 2 + ((words_[run] & kLineStartRun) ? 1 : 0)]);
+}
+
+std::uint8_t StyledText::RunLastChar(std::size_t run) const {
+    const std::uint32_t header = words_[run];
+    const int further = RunFurtherCount(header);
+    if (further == 0) {
+        return RunFirstChar(header);
+    }
+    return CharCode(words_[run + RunSize(run) - 1]);
+}
+
+void StyledText::AppendChars(std::string_view text) {
+    if (text.empty()) {
+        return;
+    }
+    const std::uint32_t before = flags_;
+    flags_ &= kPersistentFlags;
+
+    const FontEntry& entry = GetFontEntry(font_);
+    const FontMetrics& metrics = *entry.metrics;
+    const std::int32_t h = entry.horizontalSize;
+    std::int32_t px = x_;
+    std::int32_t py = y_;
+    const bool newLine = (before & kPositionNewLine) != 0;
+    const auto first = static_cast<std::uint8_t>(text.front());
+
+    // Text appended right where the previous append ended, on its baseline and in its font,
+    // continues that text: the pair across the join is kerned.
+    if (!newLine && px == static_cast<std::int32_t>(words_[lineStart_ + 1]) &&
+        py == RunY(lastRun_) && RunFont(words_[lastRun_]) == font_) {
+        px += metrics.KernAmount(RunLastChar(lastRun_), first) * h;
+        if (breakRun_ >= 0 && breakEnd_ == words_.size()) {
+            breakEndX_ = px;
+        }
+    }
+
+    std::int32_t superiorDx = 0;
+    if (flags_ & kPositionSuperior) {
+        superiorDx = entry.SuperiorDx();
+        px += superiorDx;
+        py += entry.SuperiorDy();
+    }
+
+    bool opensLine = newLine;
+    bool firstChunk = true;
+    std::uint8_t previous = 0;
+    while (!text.empty()) {
+        const std::string_view chunk = text.substr(0, kMaxRunLength);
+        text.remove_prefix(chunk.size());
+        const auto chunkFirst = static_cast<std::uint8_t>(chunk.front());
+        if (!firstChunk) {
+            px += metrics.KernAmount(previous, chunkFirst) * h;
+        }
+        firstChunk = false;
+        const std::size_t run = words_.size();
+        words_.push_back(MakeRunHeader(font_, static_cast<int>(chunk.size()) - 1, chunkFirst) |
+                         (opensLine ? kLineStartRun : 0));
+        if (opensLine) {
+            words_.push_back(0); // width word, set below
+            lineStart_ = run;
+            breakRun_ = -1;
+        }
+        words_.push_back(static_cast<std::uint32_t>(px));
+        words_.push_back(static_cast<std::uint32_t>(py));
+        const std::size_t characters = words_.size();
+        for (const char c : chunk.substr(1)) {
+            words_.push_back(static_cast<std::uint8_t>(c));
+        }
+        lastRun_ = run;
+        const std::int32_t advance = metrics.MeasureRun(
+            chunkFirst, std::span<std::uint32_t>(words_.data() + characters, chunk.size() - 1));
+        px += advance * h;
+        previous = static_cast<std::uint8_t>(chunk.back());
+        opensLine = false;
+    }
+
+    px -= superiorDx;
+    words_[lineStart_ + 1] = static_cast<std::uint32_t>(px);
+    x_ = px;
+}
+
+void StyledText::AppendText(std::string_view text) {
+    AppendChars(UpToNul(text));
+}
+
+void StyledText::AppendTokens(std::string_view text) {
+    text = UpToNul(text);
+    std::size_t pending = 0;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        switch (text[i]) {
+        case ' ':
+            AppendChars(text.substr(pending, i - pending));
+            AddBreak(' ');
+            pending = i = i + 1;
+            break;
+        case '-':
+            AppendChars(text.substr(pending, i + 1 - pending));
+            AddBreak('-');
+            pending = i = i + 1;
+            break;
+        case '[':
+            AppendChars(text.substr(pending, i - pending));
+            pending = i = HandleBracket(text, i);
+            break;
+        default:
+            ++i;
+        }
+    }
+    AppendChars(text.substr(pending));
+}
+
+void StyledText::AppendCommaSpaced(std::string_view text) {
+    text = UpToNul(text);
+    std::size_t start = 0;
+    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] == ',' && text[i + 1] != ' ') {
+            AppendChars(text.substr(start, i + 1 - start));
+            AppendChars(kBlank);
+            start = i + 1;
+        }
+    }
+    AppendChars(text.substr(start));
+}
+
+std::size_t StyledText::HandleBracket(std::string_view /*text*/, std::size_t position) {
+    AppendChars("[");
+    return position + 1;
+}
+
+int StyledText::AddBreak(int ch) {
+    // A blank right after a blank (nothing appended or moved since) adds to the same break
+    // instead of recording a new one, and does not wrap by itself.
+    const bool continuesBreak = breakRun_ >= 0 && breakEnd_ == words_.size() && x_ == breakEndX_;
+    int broken = 0;
+    if (width_ > 0 && x_ > width_ && !IsAtLineStart() && breakRun_ >= 0 &&
+        !(ch == ' ' && continuesBreak)) {
+        BreakLine(true);
+        broken = 1;
+    }
+
+    if (ch == ' ') {
+        const bool extends = continuesBreak && broken == 0;
+        const std::size_t run = words_.size();
+        AppendChars(kBlank);
+        words_[run] |= kSoftRun;
+        if (extends) {
+            breakEnd_ = words_.size();
+            breakEndX_ = x_;
+            return broken;
+        }
+        breakRun_ = static_cast<std::ptrdiff_t>(run);
+        breakEnd_ = words_.size();
+        breakEndX_ = x_;
+        return broken;
+    }
+    if (ch < 0 || IsAtLineStart()) {
+        return broken;
+    }
+
+    // An invisible stub in the hyphen's font marks the break after the hyphen; it holds the
+    // pen where it is and is never drawn.
+    const std::size_t run = words_.size();
+    words_.push_back(MakeRunHeader(RunFont(words_[lastRun_]), 0, static_cast<std::uint8_t>(ch)) |
+                     kSoftRun);
+    words_.push_back(static_cast<std::uint32_t>(x_));
+    words_.push_back(static_cast<std::uint32_t>(y_));
+    breakRun_ = static_cast<std::ptrdiff_t>(run);
+    breakEnd_ = words_.size();
+    breakEndX_ = x_;
+    return broken;
+}
+
+void StyledText::BreakLine(bool atBreak) {
+    y_ += leading_;
+    flags_ |= kPositionNewLine;
+
+    const std::size_t finishedEnd =
+        atBreak && breakRun_ >= 0 ? static_cast<std::size_t>(breakRun_) : words_.size();
+    const std::size_t movedBegin =
+        finishedEnd < words_.size() ? finishedEnd + RunSize(finishedEnd) : words_.size();
+    const bool wrap = movedBegin < words_.size();
+    const std::int32_t lineEnd = static_cast<std::int32_t>(words_[lineStart_ + 1]);
+
+    // Rebuild the current line: its soft runs go (up to the break at a wrap, all of them at an
+    // end of line), and its first remaining run becomes the line's first run. At a wrap, the
+    // runs after the break move to the start of the next line.
+    scratch_.assign(words_.begin() + static_cast<std::ptrdiff_t>(lineStart_), words_.end());
+    const std::size_t base = lineStart_;
+    words_.resize(lineStart_);
+    bool lineHasRun = false;
+    const std::int32_t shift = indent_ - breakEndX_;
+    auto copyRun = [&](std::size_t from, bool opensLine, std::int32_t width, std::int32_t dx,
+                       std::int32_t dy) {
+        const std::uint32_t header = scratch_[from];
+        const std::size_t body = from + 1 + ((header & kLineStartRun) ? 1 : 0);
+        const std::size_t end = body + 2 + RunFurtherCount(header);
+        const std::size_t run = words_.size();
+        words_.push_back((header & ~kLineStartRun) | (opensLine ? kLineStartRun : 0));
+        if (opensLine) {
+            words_.push_back(static_cast<std::uint32_t>(width));
+            lineStart_ = run;
+        }
+        words_.push_back(
+            static_cast<std::uint32_t>(static_cast<std::int32_t>(scratch_[body]) + dx));
+        words_.push_back(
+            static_cast<std::uint32_t>(static_cast<std::int32_t>(scratch_[body + 1]) + dy));
+        words_.insert(words_.end(), scratch_.begin() + static_cast<std::ptrdiff_t>(body + 2),
+                      scratch_.begin() + static_cast<std::ptrdiff_t>(end));
+        lastRun_ = run;
+        return end - from;
+    };
+
+    std::size_t from = 0;
+    while (from < finishedEnd - base) {
+        const std::uint32_t header = scratch_[from];
+        const std::size_t size = 3 + ((header & kLineStartRun) ? 1 : 0) + RunFurtherCount(header);
+        if (header & kSoftRun) {
+            from += size;
+            continue;
+        }
+        copyRun(from, !lineHasRun, lineEnd, 0, 0);
+        lineHasRun = true;
+        from += size;
+    }
+
+    if (wrap) {
+        from = movedBegin - base;
+        bool first = true;
+        while (from < scratch_.size()) {
+            from += copyRun(from, first, lineEnd + shift, shift, leading_);
+            first = false;
+        }
+        flags_ &= ~kPositionNewLine;
+        x_ += shift;
+    } else {
+        if (words_.empty()) {
+            lineStart_ = lastRun_ = 0;
+        } else if (!lineHasRun) {
+            lastRun_ = LastRunIndex();
+        }
+        x_ = indent_;
+    }
+    flags_ &= ~kPositionSetIndent;
+    breakRun_ = -1;
+}
+
+std::size_t StyledText::LastRunIndex() const {
+    std::size_t run = 0;
+    std::size_t next = 0;
+    while (next < words_.size()) {
+        run = next;
+        next += RunSize(next);
+    }
+    return run;
+}
+
+void StyledText::NewLine(int n) {
+    if (n < 0) {
+        return;
+    }
+    AddBreak(-1);
+    const std::int32_t dy = n == 0 ? -leading_ : (n - 1) * leading_;
+    SetPosition(kPositionNewLine, 0, dy);
+}
+
+std::uint32_t StyledText::SetPosition(std::uint32_t flags, std::int32_t dx, std::int32_t dy) {
+    if (flags & kPositionNewLine) {
+        if (IsAtLineStart()) {
+            x_ = indent_;
+            y_ += leading_;
+        } else {
+            BreakLine(false);
+        }
+    }
+    flags_ |= flags;
+    x_ = (flags & kPositionAbsoluteX) ? dx : x_ + dx;
+    y_ = (flags & kPositionAbsoluteY) ? dy : y_ + dy;
+    if (flags & kPositionSetIndent) {
+        indent_ = x_;
+    }
+    return flags_;
+}
+
+void StyledText::AlignTab(char kind, std::int32_t position) {
+    std::int32_t target = 0;
+    switch (kind) {
+    case 'l':
+        target = position;
+        break;
+    case 'c':
+        target = position + (x_ >> 1);
+        break;
+    case 'r':
+        target = position + x_;
+        break;
+    default:
+        return;
+    }
+    if (target == x_ || words_.empty()) {
+        return;
+    }
+    const std::int32_t shift = target - x_;
+    // At the start of a line the current line has no runs yet: only the pen moves.
+    if (!IsAtLineStart()) {
+        words_[lineStart_ + 1] += static_cast<std::uint32_t>(shift);
+        for (std::size_t run = lineStart_; run < words_.size(); run += RunSize(run)) {
+            words_[run + 1 + ((words_[run] & kLineStartRun) ? 1 : 0)] +=
+                static_cast<std::uint32_t>(shift);
+        }
+    }
+    x_ = target;
+    if (flags_ & kPositionSetIndent) {
+        indent_ += shift;
+    }
+}
+
+RunText StyledText::Finalize() {
+    scratch_.clear();
+    std::size_t lastHeader = 0;
+    std::int32_t previousY = 0;
+    for (std::size_t run = 0; run < words_.size(); run += RunSize(run)) {
+        const std::uint32_t header = words_[run];
+        if (header & kSoftRun) {
+            continue;
+        }
+        const std::int32_t x = RunX(run);
+        const std::int32_t y = RunY(run);
+        lastHeader = scratch_.size();
+        scratch_.push_back(
+            MakeRunHeader(RunFont(header), RunFurtherCount(header), RunFirstChar(header)) |
+            (x != 0 ? kRunHasX : 0) | (y != previousY ? kRunHasY : 0));
+        if (x != 0) {
+            scratch_.push_back(static_cast<std::uint32_t>(x));
+        }
+        if (y != previousY) {
+            scratch_.push_back(static_cast<std::uint32_t>(y));
+        }
+        previousY = y;
+        const std::size_t characters = run + RunSize(run) - RunFurtherCount(header);
+        scratch_.insert(scratch_.end(), words_.begin() + static_cast<std::ptrdiff_t>(characters),
+                        words_.begin() +
+                            static_cast<std::ptrdiff_t>(characters + RunFurtherCount(header)));
+    }
+    if (!scratch_.empty()) {
+        scratch_[lastHeader] |= kRunLast;
+    }
+    RunText text(scratch_);
+    Reset();
+    return text;
+}
+
+void StyledText::Reset() {
+    x_ = 0;
+    y_ = 0;
+    indent_ = 0;
+    flags_ = kPositionNewLine;
+    words_.clear();
+    lineStart_ = 0;
+    lastRun_ = 0;
+    breakRun_ = -1;
+    breakEnd_ = 0;
+    breakEndX_ = 0;
+}
+
+} // namespace tarq

@@ -1,0 +1,91 @@
+#include "page/text_element.h"
+
+#include "page/fonts.h"
+#include "page/page_units.h"
+#include "page/renderer.h"
+#include "page/styled_text.h"
+
+#include <cstdint>
+
+namespace tarq {
+
+namespace {
+
+PageRect ToPageRect(const InkBox& box) {
+    return {box.left, box.top, box.right, box.bottom};
+}
+
+// Design units to page units at `size` page units per design unit, narrowed or widened by a
+// horizontal scale in ten-thousandths.
+std::int32_t Scale(std::int32_t units, std::int32_t size, std::uint32_t scale) {
+    const std::int32_t page = units * size;
+    if (scale == kNormalTextScale) {
+        return page;
+    }
+    return MulDiv(page, static_cast<std::int32_t>(scale),
+                  static_cast<std::int32_t>(kNormalTextScale));
+}
+
+} // namespace
+
+PageRect RunTextExtent(const std::uint32_t* text) {
+    if (!text) {
+        return {};
+    }
+    PageRect extent;
+    std::uint32_t scale = kNormalTextScale;
+    std::int32_t y = 0;
+    const std::uint32_t* word = text;
+    for (;;) {
+        const std::uint32_t header = *word++;
+        if (IsControlWord(header)) {
+            if (header & kControlEnd) {
+                break;
+            }
+            scale = ControlScale(header);
+            continue;
+        }
+        const FontEntry& entry = GetFontEntry(RunFont(header));
+        const FontMetrics& metrics = *entry.metrics;
+        const std::int32_t x = (header & kRunHasX) ? static_cast<std::int32_t>(*word++) : 0;
+        if (header & kRunHasY) {
+            y = static_cast<std::int32_t>(*word++);
+        }
+        PageRect ink = ToPageRect(metrics.inkBoxes[RunFirstChar(header)]);
+        const int further = RunFurtherCount(header);
+        for (int i = 0; i < further; ++i) {
+            const auto offset = static_cast<std::int32_t>(CharOffset(word[i]));
+            ink = Union(ink, Offset(ToPageRect(metrics.inkBoxes[CharCode(word[i])]), offset, 0));
+        }
+        word += further;
+        const PageRect box{
+            Scale(ink.left, entry.horizontalSize, scale), ink.top * entry.verticalSize,
+            Scale(ink.right, entry.horizontalSize, scale), ink.bottom * entry.verticalSize};
+        extent = Union(extent, Offset(box, x, y));
+        if (header & kRunLast) {
+            break;
+        }
+    }
+    return extent;
+}
+
+void TextElement::SetText(StyledText& block) {
+    text_ = RunText();
+    if (!block.IsAtLineStart()) {
+        block.NewLine(1);
+    }
+    text_ = block.Finalize();
+    SetExtent(RunTextExtent(text_.Words()));
+}
+
+void TextElement::Draw(const PagePoint& origin, Renderer& renderer) const {
+    if (!text_) {
+        return;
+    }
+    if (!renderer.IsVisible(Offset(Extent(), origin))) {
+        return;
+    }
+    renderer.DrawRuns(origin.x, origin.y, text_.Words());
+}
+
+} // namespace tarq
