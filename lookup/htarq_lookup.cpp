@@ -4,7 +4,6 @@
 #include "catalogue/text_char_source.h"
 #include "catalogue/vehicle_index.h"
 #include "lookup/packed_position.h"
-#include "lookup/part_elements.h"
 #include "lookup/text_search.h"
 #include "lookup/usage_collector.h"
 
@@ -39,17 +38,6 @@ int ModelNamed(const Catalog& catalog, int make, const char* name) {
 
 bool IsIndexOf(int index, std::size_t size) {
     return index >= 0 && static_cast<std::size_t>(index) < size;
-}
-
-// Lift supports are category 11, steering stabilizers 12 and 13; everything else is ride
-// control.
-int ProductGroupOf(const Part& part) {
-    const int category = part.productLine != nullptr ? part.productLine->category : -1;
-    if (category == 11)
-        return kLiftSupport;
-    if (category == 12 || category == 13)
-        return kSteeringStabilizer;
-    return kRideControl;
 }
 
 } // namespace
@@ -328,11 +316,9 @@ std::size_t HTARQlookup::ListingStart(int number) const {
 }
 
 bool HTARQlookup::FindUsage(Part part) {
-    const int productGroup = ProductGroupOf(part);
+    const int productGroup = UsageProductGroup(part);
     const int flag = ProductGroupFlag(productGroup);
-    std::string needle(kPartElementStart);
-    needle += part.MG;
-    needle += '"';
+    const std::string needle = UsageNeedle(part);
 
     ResetListings();
     UsageCollector collector(listings_, catalog_->diagnostics(), flag, needle.size());

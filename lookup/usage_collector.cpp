@@ -1,6 +1,7 @@
 #include "lookup/usage_collector.h"
 
 #include "catalogue/vehicle_index.h"
+#include "lookup/part_elements.h"
 
 namespace tarq {
 namespace {
@@ -11,6 +12,22 @@ constexpr std::string_view kApplicationTag = "<a ";
 constexpr std::size_t npos = std::string_view::npos;
 
 } // namespace
+
+int UsageProductGroup(const Part& part) {
+    const int category = part.productLine != nullptr ? part.productLine->category : -1;
+    if (category == 11)
+        return kLiftSupport;
+    if (category == 12 || category == 13)
+        return kSteeringStabilizer;
+    return kRideControl;
+}
+
+std::string UsageNeedle(const Part& part) {
+    std::string needle(kPartElementStart);
+    needle += part.MG;
+    needle += '"';
+    return needle;
+}
 
 UsageModel DescribeUsageModel(const Catalog& catalog, int group, int make, int model,
                               std::string_view text) {

@@ -14,9 +14,18 @@
 #include <cstddef>
 #include <cstdint>
 #include <ostream>
+#include <string>
 #include <string_view>
 
 namespace tarq {
+
+// The product group whose listing texts hold the part: 2 lift support for product-line
+// category 11, 1 steering stabilizer for 12 and 13, 0 ride control for every other (and for a
+// part without a product line).
+int UsageProductGroup(const Part& part);
+
+// The needle of the part's elements: "<p mg=\"" + MG + "\"".
+std::string UsageNeedle(const Part& part);
 
 // One listing text of the usage walk and the vehicle it belongs to.
 struct UsageModel {
