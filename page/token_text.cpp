@@ -107,7 +107,8 @@ bool TokenText::AppendToken(std::string_view token) {
         return false;
     }
     if (denominator == "8") {
-        if (numerator.size() != 1 || !IsDigit(numerator[0]) || (numerator[0] - '0') % 2 == 0) {
+        if (numerator.size() != 1 ||
+            std::string_view("1357").find(numerator[0]) == std::string_view::npos) {
             return false;
         }
         // 1/8, 3/8, 5/8, 7/8 are the dingbat "1" to "4", in bold "5" to "8".
