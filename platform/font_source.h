@@ -41,7 +41,9 @@ struct OutlineMetrics {
 };
 
 // One glyph at 2048 units per em, y up: `origin` is the upper-left corner of the black box
-// relative to the character origin on the baseline; cellIncrement is the advance.
+// relative to the character origin on the baseline; cellIncrement is the advance. A glyph
+// without ink (a blank) has an empty box at the origin. A code the face lacks reads as the
+// face's missing-glyph symbol, the way it is drawn.
 struct GlyphMetrics {
     FontPoint origin;
     std::int32_t blackBoxWidth = 0;
