@@ -1,0 +1,45 @@
+#include "cli/catalog_file.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+namespace tarq::cli {
+
+bool CatalogFile::Open(const std::string& path, std::string& error) {
+    std::error_code code;
+    // A directory opens as a stream on some systems; refuse anything but a file up front.
+    if (std::filesystem::is_directory(path, code)) {
+        error = "cannot open " + path + ": it is a directory";
+        return false;
+    }
+    stream_.open(path, std::ios::binary);
+    if (!stream_) {
+        error = "cannot open " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    source_ = std::make_unique<StreamCharSource>(stream_);
+    catalog_ = std::make_unique<Catalog>(source_.get(), &diagnostics_);
+    return true;
+}
+
+bool CatalogFile::Load() {
+    return catalog_ != nullptr && catalog_->Load();
+}
+
+bool OpenAndLoadCatalog(CatalogFile& file, const std::string& path, std::string_view command,
+                        std::ostream& err) {
+    std::string error;
+    if (!file.Open(path, error)) {
+        err << "tarq " << command << ": " << error << '\n';
+        return false;
+    }
+    if (!file.Load()) {
+        err << "Problem with the input file format:\n" << file.diagnostics();
+        return false;
+    }
+    return true;
+}
+
+} // namespace tarq::cli
