@@ -1,0 +1,119 @@
+// tarq show: composes one vehicle listing, chosen as for `tarq list`, and prints it.
+#include "catalogue/catalog.h"
+#include "catalogue/stream_char_source.h"
+#include "cli/command.h"
+#include "cli/listing_sweep.h"
+#include "cli/show_format.h"
+#include "cli/vehicle_selection.h"
+#include "listing/listing_composer.h"
+#include "listing/listing_title.h"
+#include "lookup/htarq_lookup.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+namespace tarq::cli {
+namespace {
+
+struct ShowOptions {
+    std::string catalogPath;
+    VehicleSelection selection;
+    std::string format = "text";
+    std::string outputPath;
+};
+
+// The chosen make's and model's names as the title shows them (inline markers replaced).
+std::string PlainName(Catalog& catalog, const LookupList& list) {
+    return std::string(catalog.PlainText(list.names[list.chosen]));
+}
+
+bool WriteOutput(const ShowOptions& options, const std::string& text) {
+    if (options.outputPath.empty()) {
+        std::cout << text;
+        return static_cast<bool>(std::cout.flush());
+    }
+    std::ofstream out(options.outputPath, std::ios::binary | std::ios::trunc);
+    if (!out || !out.write(text.data(), static_cast<std::streamsize>(text.size())) ||
+        !out.flush()) {
+        std::cerr << "tarq show: cannot write " << options.outputPath << ": "
+                  << std::strerror(errno) << '\n';
+        return false;
+    }
+    return true;
+}
+
+// Lays the title out and composes the chosen listing, as the listing page does.
+bool ComposeChosenListing(Catalog& catalog, HTARQlookup& lookup, ListingComposer& composer) {
+    const ChosenListing& chosen = lookup.chosenListings()[lookup.chosenListing()];
+    BuildListingTitle(composer.title(), PlainName(catalog, lookup.makes()),
+                      PlainName(catalog, lookup.models()), lookup.ListingDatesOf(chosen.number),
+                      chosen.description);
+    if (lookup.listingText() == nullptr) {
+        catalog.diagnostics() << "Couldn't allocate buffer: years.group=\"" << lookup.years().index
+                              << "\"\n";
+        return false;
+    }
+    composer.SetProductGroup(lookup.productGroup());
+    return ComposeListingAt(catalog, *lookup.listingText(), lookup.ListingStart(chosen.number),
+                            composer);
+}
+
+int RunShow(const ShowOptions& options) {
+    std::ifstream file(options.catalogPath, std::ios::binary);
+    if (!file) {
+        std::cerr << "Unable to open " << options.catalogPath << ": " << std::strerror(errno)
+                  << '\n';
+        return kRejectedInput;
+    }
+    StreamCharSource input(file);
+    std::ostringstream diagnostics;
+    Catalog catalog(&input, &diagnostics);
+    if (!catalog.Load()) {
+        std::cerr << diagnostics.str();
+        return kRejectedInput;
+    }
+    std::string reason;
+    if (!LoadListingFonts(reason)) {
+        std::cerr << "tarq show: " << reason << '\n';
+        return kRejectedInput;
+    }
+
+    HTARQlookup lookup(catalog);
+    if (!ApplyVehicleSelection(options.selection, lookup, reason)) {
+        std::cerr << diagnostics.str() << reason << '\n';
+        return kRejectedInput;
+    }
+
+    const ListingTemplates templates;
+    ListingComposer composer(&templates.For(lookup.productGroup()));
+    if (!ComposeChosenListing(catalog, lookup, composer)) {
+        std::cerr << diagnostics.str();
+        return kRejectedInput;
+    }
+
+    const std::string text =
+        options.format == "json" ? ListingJson(composer).dump(2) + "\n" : ListingText(composer);
+    return WriteOutput(options, text) ? kSuccess : kRejectedInput;
+}
+
+Command Install(CLI::App& tarq) {
+    auto options = std::make_shared<ShowOptions>();
+    CLI::App* show = tarq.add_subcommand(
+        "show", "Compose one vehicle listing and print its rows, layout and notes.");
+    show->add_option("CATALOG", options->catalogPath, "the catalogue file (.x87)")->required();
+    AddVehicleSelection(*show, options->selection, SelectionArguments::kThroughListing);
+    show->add_option("--format", options->format, "output format")
+        ->check(CLI::IsMember({"text", "json"}));
+    show->add_option("-o,--output", options->outputPath, "write to this file instead");
+    return {show, [options] { return RunShow(*options); }};
+}
+
+const CommandRegistration registration{30, &Install};
+
+} // namespace
+} // namespace tarq::cli

@@ -1,0 +1,215 @@
+#include "cli/show_format.h"
+
+#include "cli/windows1252.h"
+#include "page/fonts.h"
+#include "page/page_units.h"
+
+#include <sstream>
+
+namespace tarq::cli {
+namespace {
+
+// The x where a note's text starts; everything before it is the note's code.
+constexpr std::int32_t kNoteTextIndent = Points(29);
+
+struct Run {
+    std::string text;
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    std::int32_t endX = 0;
+};
+
+std::vector<Run> ReadRuns(const RunText& text) {
+    std::vector<Run> runs;
+    const std::uint32_t* word = text.Words();
+    std::int32_t y = 0;
+    while (word != nullptr) {
+        const std::uint32_t header = *word++;
+        if (IsControlWord(header)) {
+            if (header & kControlEnd)
+                break;
+            continue;
+        }
+        Run run;
+        std::uint8_t last = RunFirstChar(header);
+        run.text.push_back(static_cast<char>(last));
+        run.x = (header & kRunHasX) ? static_cast<std::int32_t>(*word++) : 0;
+        if (header & kRunHasY)
+            y = static_cast<std::int32_t>(*word++);
+        run.y = y;
+        std::uint32_t lastOffset = 0;
+        for (int i = 0; i < RunFurtherCount(header); ++i, ++word) {
+            last = CharCode(*word);
+            lastOffset = CharOffset(*word);
+            run.text.push_back(static_cast<char>(last));
+        }
+        const FontEntry& font = GetFontEntry(RunFont(header));
+        const std::int32_t width = font.metrics != nullptr ? font.metrics->advanceWidths[last] : 0;
+        run.endX = run.x + (static_cast<std::int32_t>(lastOffset) + width) * font.horizontalSize;
+        runs.push_back(std::move(run));
+        if (header & kRunLast)
+            break;
+    }
+    return runs;
+}
+
+std::vector<std::string> JoinLines(const std::vector<Run>& runs) {
+    std::vector<std::string> lines;
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        if (i == 0 || runs[i].y != runs[i - 1].y) {
+            lines.push_back(runs[i].text);
+            continue;
+        }
+        if (runs[i].x != runs[i - 1].endX)
+            lines.back() += ' ';
+        lines.back() += runs[i].text;
+    }
+    return lines;
+}
+
+std::string JoinWithBlanks(const std::vector<std::string>& lines) {
+    std::string joined;
+    for (const std::string& line : lines) {
+        if (!joined.empty())
+            joined += ' ';
+        joined += line;
+    }
+    return joined;
+}
+
+// The text of a note without its code: the runs from the first one at the text indent on.
+std::string NoteText(const FootnoteText& note) {
+    std::vector<Run> runs = ReadRuns(note.Text());
+    if (!note.code().empty()) {
+        std::size_t first = 0;
+        while (first < runs.size() && runs[first].x != kNoteTextIndent)
+            ++first;
+        runs.erase(runs.begin(), runs.begin() + static_cast<std::ptrdiff_t>(first));
+    }
+    return Windows1252ToUtf8(JoinWithBlanks(JoinLines(runs)));
+}
+
+nlohmann::json CellJson(const ListingCell& cell) {
+    if (!cell.HasPart())
+        return nullptr;
+    nlohmann::json footnotes = nlohmann::json::array();
+    for (const FootnoteText* note : cell.footnotes)
+        footnotes.push_back(Windows1252ToUtf8(note->shownCode()));
+    return {
+        {"part", Windows1252ToUtf8(cell.part->MG)},
+        {"generic", cell.part->generic},
+        {"superseded_by", cell.supersededBy != nullptr
+                              ? nlohmann::json(Windows1252ToUtf8(cell.supersededBy->MG))
+                              : nlohmann::json(nullptr)},
+        {"footnotes", footnotes},
+        {"pair_priced", cell.pairPriced},
+        {"picked", cell.picked},
+        {"drawn", cell.HasText()},
+    };
+}
+
+nlohmann::json RowsJson(const RowList& rows) {
+    nlohmann::json list = nlohmann::json::array();
+    for (const ListingRow& row : rows) {
+        list.push_back({
+            {"key", row.sortKey},
+            {"kind", row.rowKind},
+            {"label", row.label != nullptr
+                          ? nlohmann::json(Windows1252ToUtf8(RunTextString(row.label->Text())))
+                          : nlohmann::json(nullptr)},
+            {"pair_copy", row.pairCopy},
+            {"left", CellJson(row.left)},
+            {"right", CellJson(row.right)},
+        });
+    }
+    return list;
+}
+
+std::string CellText(const ListingCell& cell) {
+    if (!cell.HasPart())
+        return "-";
+    std::string text = cell.part->MG;
+    if (cell.part->generic != 0)
+        text = "gen " + std::to_string(cell.part->generic);
+    for (std::size_t i = 0; i < cell.footnotes.size(); ++i)
+        text += (i == 0 ? " (" : ",") + std::string(cell.footnotes[i]->shownCode());
+    if (!cell.footnotes.empty())
+        text += ")";
+    if (cell.supersededBy != nullptr)
+        text += " su " + cell.supersededBy->MG;
+    if (cell.pairPriced)
+        text += " pair";
+    if (!cell.HasText())
+        text += " (merged)";
+    return Windows1252ToUtf8(text);
+}
+
+void AppendRowsText(std::ostringstream& out, const char* section, const RowList& rows) {
+    out << section << ":\n";
+    for (const ListingRow& row : rows) {
+        out << "  " << row.sortKey << " | ";
+        if (row.label != nullptr)
+            out << Windows1252ToUtf8(RunTextString(row.label->Text()));
+        out << " | " << CellText(row.left) << " | " << CellText(row.right) << "\n";
+    }
+}
+
+} // namespace
+
+std::vector<std::string> RunTextLines(const RunText& text) {
+    return JoinLines(ReadRuns(text));
+}
+
+std::string RunTextString(const RunText& text) {
+    return JoinWithBlanks(RunTextLines(text));
+}
+
+nlohmann::json ListingJson(const ListingComposer& listing) {
+    nlohmann::json title = nlohmann::json::array();
+    for (const std::string& line : RunTextLines(listing.title().Text()))
+        title.push_back(Windows1252ToUtf8(line));
+
+    const PageRect& rect = listing.Extent();
+    const ListingLayout& layout = listing.layout();
+    nlohmann::json notes = nlohmann::json::array();
+    for (const auto& [key, note] : listing.notes()) {
+        notes.push_back({{"sort_key", key},
+                         {"code", Windows1252ToUtf8(note->code())},
+                         {"text", NoteText(*note)}});
+    }
+    return {
+        {"title", title},
+        {"product_group", listing.productGroup()},
+        {"layout",
+         {
+             {"rect", {rect.left, rect.top, rect.right, rect.bottom}},
+             {"centre_x", layout.centreX},
+             {"front_top", layout.frontTop},
+             {"template_y", layout.templateY},
+             {"rear_top", layout.rearTop},
+             {"end_y", layout.endY},
+             {"left_extent", layout.leftExtent},
+             {"right_extent", layout.rightExtent},
+         }},
+        {"front", RowsJson(listing.frontRows())},
+        {"rear", RowsJson(listing.rearRows())},
+        {"notes", notes},
+    };
+}
+
+std::string ListingText(const ListingComposer& listing) {
+    std::ostringstream out;
+    for (const std::string& line : RunTextLines(listing.title().Text()))
+        out << Windows1252ToUtf8(line) << "\n";
+    AppendRowsText(out, "front", listing.frontRows());
+    AppendRowsText(out, "rear", listing.rearRows());
+    if (!listing.notes().empty())
+        out << "notes:\n";
+    for (const auto& [key, note] : listing.notes()) {
+        out << "  " << (note->code().empty() ? "" : Windows1252ToUtf8(note->shownCode()) + " ")
+            << NoteText(*note) << "\n";
+    }
+    return out.str();
+}
+
+} // namespace tarq::cli

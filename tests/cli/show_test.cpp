@@ -1,0 +1,180 @@
+#include "catalogue/catalog_builder.h"
+#include "tests/cli/run_tarq.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <unistd.h>
+
+namespace tarq::cli::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Two listings of one model: 1999-2003 composes (a footnote from the listing and one from the
+// part, a superseding part listed under the part it replaces); 1995-98 refers to a footnote
+// the catalogue does not have.
+constexpr const char* kListings = "<listing dates=\"1999-2003\" d=\"Gas+-Exc. Sport\">\n"
+                                  "<a loc=\"FRONT\">\n"
+                                  "<p mg=\"1234\" fn=\"f7\"/>\n"
+                                  "</a>\n"
+                                  "<a loc=\"REAR\">\n"
+                                  "<p mg=\"5678\" su=\"5679\"/>\n"
+                                  "<p mg=\"5679\"/>\n"
+                                  "</a>\n"
+                                  "</listing>\n"
+                                  "<listing dates=\"1995-1998\" d=\"Gas\">\n"
+                                  "<a loc=\"FRONT\">\n"
+                                  "<p mg=\"1234\" fn=\"f99\"/>\n"
+                                  "</a>\n"
+                                  "</listing>\n";
+
+constexpr const char* kHeader =
+    "<catalog catalog=\"Test\">\n"
+    "<parts_list>\n"
+    "<line PD=\"shock\" BL=\"LUMIVAL[[(REG)]] PASSENGER CAR SHOCK ABSORBERS\">\n"
+    "<part MG=\"1234\" BC=\"01234567890\" cents=\"2999\" pkg=\"pair\" fn=\"fSQ\"/>\n"
+    "<part MG=\"5678\" BC=\"01234567891\" cents=\"3999\"/>\n"
+    "<part MG=\"5679\" BC=\"01234567892\" cents=\"4199\"/>\n"
+    "</line>\n"
+    "</parts_list>\n"
+    "<footnotes>\n"
+    "<fn ref=\"f7\">Use with 2[[1/2]] inch lift.</fn>\n"
+    "<fn ref=\"fSQ\">Sold in pairs.</fn>\n"
+    "</footnotes>\n";
+
+class ShowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "tarq_show_XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        root_ = pattern;
+        CatalogSource source;
+        source.header = kHeader;
+        GroupSource cars{"Passenger Cars", 0, {}};
+        cars.makes.push_back({"Fendrick (Also See Marlow)", {{"Alto", {kListings, "", ""}}}});
+        source.groups.push_back(cars);
+        catalog_ = (root_ / "test.x87").string();
+        std::ofstream(catalog_, std::ios::binary) << BuildCatalogFile(source);
+    }
+    void TearDown() override { fs::remove_all(root_); }
+
+    fs::path root_;
+    std::string catalog_;
+};
+
+TEST_F(ShowTest, PrintsTheComposedListingAsJson) {
+    const TarqResult result =
+        RunTarq({"show", catalog_, "0", "0", "0", "0", "0", "--format", "json"});
+    ASSERT_EQ(result.exitStatus, 0) << result.err;
+    const nlohmann::json listing = nlohmann::json::parse(result.out);
+
+    EXPECT_EQ(listing["title"],
+              nlohmann::json({"Fendrick \u2014 Alto", "1999-03   Gas \u2014 Exc. Sport"}));
+    EXPECT_EQ(listing["product_group"], 0);
+
+    const nlohmann::json& layout = listing["layout"];
+    const nlohmann::json& rect = layout["rect"];
+    EXPECT_GE(rect[2].get<int>() - rect[0].get<int>(), 300 * 40960)
+        << "narrow listings get a 300 pt column";
+    EXPECT_LT(layout["front_top"].get<int>(), layout["template_y"].get<int>());
+    EXPECT_LT(layout["template_y"].get<int>(), layout["rear_top"].get<int>());
+    EXPECT_LT(layout["rear_top"].get<int>(), layout["end_y"].get<int>());
+
+    // The front part row: the part with the listing's footnote first, then its own.
+    const nlohmann::json* front = nullptr;
+    for (const nlohmann::json& row : listing["front"]) {
+        if (!row["left"].is_null())
+            front = &row;
+    }
+    ASSERT_NE(front, nullptr) << listing["front"].dump();
+    const nlohmann::json& cell = (*front)["left"];
+    EXPECT_EQ(cell["part"], "1234");
+    EXPECT_EQ(cell["generic"], 0);
+    EXPECT_EQ(cell["superseded_by"], nullptr);
+    EXPECT_EQ(cell["footnotes"], nlohmann::json({"7", "v"}));
+    EXPECT_EQ(cell["pair_priced"], true);
+    EXPECT_EQ(cell["picked"], false);
+    EXPECT_EQ(cell["drawn"], true);
+    EXPECT_EQ((*front)["right"], cell) << "a part for both sides fills both cells";
+
+    // The rear: the superseded part, and the superseding part in a row of its own directly
+    // below it, without a label.
+    const nlohmann::json& rear = listing["rear"];
+    std::size_t superseded = rear.size();
+    for (std::size_t i = 0; i < rear.size(); ++i) {
+        if (!rear[i]["left"].is_null() && rear[i]["left"]["part"] == "5678")
+            superseded = i;
+    }
+    ASSERT_LT(superseded + 1, rear.size()) << rear.dump();
+    EXPECT_EQ(rear[superseded]["left"]["superseded_by"], "5679");
+    EXPECT_EQ(rear[superseded + 1]["left"]["part"], "5679");
+    EXPECT_EQ(rear[superseded + 1]["label"], nullptr);
+    EXPECT_EQ(rear[superseded + 1]["key"].get<int>(), rear[superseded]["key"].get<int>() + 1);
+
+    // Notes in sort-key order, the legend last.
+    const nlohmann::json& notes = listing["notes"];
+    ASSERT_EQ(notes.size(), 3u) << notes.dump();
+    EXPECT_EQ(
+        notes[0],
+        nlohmann::json({{"sort_key", 7}, {"code", "7"}, {"text", "Use with 2\u00bd inch lift."}}));
+    EXPECT_EQ(notes[1]["sort_key"], 10050);
+    EXPECT_EQ(notes[1]["code"], "v");
+    EXPECT_EQ(notes[1]["text"], "Sold in pairs.");
+    EXPECT_EQ(notes[2]["sort_key"], 99999);
+    EXPECT_EQ(notes[2]["code"], "");
+    EXPECT_EQ(notes[2]["text"], "PART NUMBER IN LIGHT FACE TYPE IS SUPERSEDING OR REPLACING THIS "
+                                "PART NUMBER");
+}
+
+TEST_F(ShowTest, PrintsReadableTextToAFile) {
+    const std::string output = (root_ / "listing.txt").string();
+    const TarqResult result = RunTarq({"show", catalog_, "0", "0", "0", "0", "0", "-o", output});
+    ASSERT_EQ(result.exitStatus, 0) << result.err;
+    EXPECT_EQ(result.out, "");
+    std::ifstream in(output);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(text.rfind("Fendrick \u2014 Alto\n1999-03   Gas \u2014 Exc. Sport\n", 0), 0u)
+        << text;
+    EXPECT_NE(text.find("1234 (7,v) pair"), std::string::npos) << text;
+    EXPECT_NE(text.find("7 Use with 2\u00bd inch lift.\n"), std::string::npos) << text;
+}
+
+TEST_F(ShowTest, ReportsWhatStoppedTheListingAndRejectsBadSelections) {
+    struct Case {
+        std::vector<std::string> arguments;
+        int exitStatus;
+        std::string err; // exact, or a prefix when `prefix`
+        bool prefix;
+    };
+    const std::vector<Case> cases = {
+        {{"0", "0", "0", "1", "0"}, 1, "Unable to resolve footnote reference: \"f99\"\n", false},
+        {{"0", "0", "0", "5", "0"}, 1, "Years 5 is not in the list of 2.\n", false},
+        {{"0", "3", "0", "0", "0"}, 1, "Make 3 is not in the list of 1.\n", false},
+        {{"0", "0", "0", "0", "0", "--format", "xml"}, 2, "", true},
+        {{"0", "0", "0", "0"}, 2, "", true},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> arguments = {"show", catalog_};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        const TarqResult result = RunTarq(arguments);
+        SCOPED_TRACE(::testing::PrintToString(c.arguments));
+        EXPECT_EQ(result.exitStatus, c.exitStatus) << result.err;
+        if (c.prefix)
+            EXPECT_EQ(result.err.rfind(c.err, 0), 0u) << result.err;
+        else
+            EXPECT_EQ(result.err, c.err);
+        EXPECT_EQ(result.out, "");
+    }
+
+    const TarqResult missing =
+        RunTarq({"show", (root_ / "none.x87").string(), "0", "0", "0", "0", "0"});
+    EXPECT_EQ(missing.exitStatus, 1);
+    EXPECT_EQ(missing.err.rfind("Unable to open ", 0), 0u) << missing.err;
+}
+
+} // namespace
+} // namespace tarq::cli::testing
