@@ -45,7 +45,7 @@ public:
 // kit (14001), and generic entries 100 (NA), 500 (NR), 650 and 850.
 std::vector<FixturePart> StandardParts();
 
-// Footnotes f1 ("Gas charged."), f2, fDOT_ONE, fOne ("One unit required per vehicle.") and
+// Footnotes f1 ("Gas charged."), f2, fDOT_ONE, f9 ("One unit required per vehicle.") and
 // f2a, whose code sorts like f2's.
 std::string StandardFootnotes();
 

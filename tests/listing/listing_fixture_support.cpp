@@ -85,7 +85,7 @@ std::vector<FixturePart> StandardParts() {
         {10, "10002", "pkg=\"PR\""},
         {11, "11001", ""},
         {11, "11002", ""},
-        {11, "11003", "fn=\"fOne\""},
+        {11, "11003", "fn=\"f9\""},
         {12, "12001", ""},
         {14, "14001", ""},
         {0, "NA", "generic=\"100\""},
@@ -99,7 +99,7 @@ std::string StandardFootnotes() {
     return "<fn ref=\"f1\">Gas charged.</fn>\n"
            "<fn ref=\"f2\">Heavy duty.</fn>\n"
            "<fn ref=\"fDOT_ONE\">Police package.</fn>\n"
-           "<fn ref=\"fOne\">One unit required per vehicle.</fn>\n"
+           "<fn ref=\"f9\">One unit required per vehicle.</fn>\n"
            "<fn ref=\"f2a\">Another footnote numbered 2.</fn>\n";
 }
 

@@ -1,0 +1,81 @@
+// Lift supports: location headings, the "(One of Each)" pairs, the kit section, and the merge
+// of a support that serves both sides.
+
+#include "tests/listing/listing_fixture.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace tarq::testing {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+constexpr std::int32_t kLiftSupports = 2;
+
+TEST(LiftSupports, LocationLabelsTheRowInTheSupportSection) {
+    StandardListing listing("<listing><a loc=\"Hood\"><p mg=\"11001\"/></a></listing>",
+                            kLiftSupports);
+    ASSERT_TRUE(listing.composed()) << listing.message();
+    EXPECT_THAT(listing.composer().frontRows(), IsEmpty());
+    EXPECT_THAT(RowTexts(listing.composer().rearRows()),
+                ElementsAre("-1 SKANDER SUPPORT", "22 Hood [11001|11001]"));
+}
+
+TEST(LiftSupports, OneOfEachPairSharesARow) {
+    StandardListing listing("<listing><a u=\"- Must Be Replaced In Pairs (One of Each)+ 11001 "
+                            "11002 \" loc=\"Liftgate\"><p mg=\"11001\"/><p mg=\"11002\"/></a>"
+                            "</listing>",
+                            kLiftSupports);
+    ASSERT_TRUE(listing.composed()) << listing.message();
+    EXPECT_THAT(listing.composer().frontRows(), IsEmpty());
+    const std::vector<std::string> rows = RowTexts(listing.composer().rearRows());
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows.back(), "22 Liftgate [11002|11001]");
+}
+
+TEST(LiftSupports, PairPhraseMustLeadAndNameThePartner) {
+    struct Case {
+        const char* unitText;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"Must Be Replaced In Pairs (One of Each)+ 11001 11002 ",
+         "Problem with (One of Each) phrase.\n"},
+        {"- Must Be Replaced In Pairs (One of Each)+ 11002 ",
+         "Problem with (One of Each) phrase.\n"},
+    };
+    for (const Case& c : cases) {
+        StandardListing listing(std::string("<listing><a u=\"") + c.unitText +
+                                    "\" loc=\"Hood\"><p mg=\"11001\"/><p mg=\"11002\"/></a>"
+                                    "</listing>",
+                                kLiftSupports);
+        EXPECT_FALSE(listing.composed()) << c.unitText;
+        EXPECT_EQ(listing.message(), c.message) << c.unitText;
+    }
+}
+
+TEST(LiftSupports, NeedALocation) {
+    StandardListing listing("<listing><a><p mg=\"11001\"/></a></listing>", kLiftSupports);
+    EXPECT_FALSE(listing.composed());
+    EXPECT_EQ(listing.message(), "Missing valid <p> attributes.\n");
+}
+
+TEST(LiftSupports, SameSupportOnBothSidesShowsOnceWhenOneUnitIsRequired) {
+    // 11003 carries the footnote "One unit required per vehicle."; 11001 does not.
+    StandardListing listing("<listing><a loc=\"Hood\"><p mg=\"11003\"/><p mg=\"11001\"/></a>"
+                            "</listing>",
+                            kLiftSupports);
+    ASSERT_TRUE(listing.composed()) << listing.message();
+    EXPECT_THAT(RowTexts(listing.composer().rearRows()),
+                ElementsAre("-1 SKANDER SUPPORT", "22 Hood [11003^9(x)|11003^9]",
+                            "22 Hood [11001|11001]"));
+    const ListingRow& merged = *std::next(listing.composer().rearRows().begin());
+    EXPECT_TRUE(merged.left.pairPriced);
+    EXPECT_TRUE(merged.right.pairPriced);
+    EXPECT_TRUE(merged.left.Extent().IsEmpty());
+}
+
+} // namespace
+} // namespace tarq::testing
