@@ -1,0 +1,129 @@
+#include "catalogue/catalog_builder.h"
+#include "cli/source_dir.h"
+#include "tests/cli/run_tarq.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <set>
+#include <string>
+
+namespace tarq::cli::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::size_t CountOf(const std::string& text, const std::string& needle) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(needle); at != std::string::npos;
+         at = text.find(needle, at + 1))
+        ++count;
+    return count;
+}
+
+fs::path SampleDirectory() {
+    const char* root = std::getenv("TARQ_SOURCE_DIR");
+    return fs::path(root ? root : ".") / "data" / "sample";
+}
+
+class SampleTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "tarq_sample_XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        root_ = pattern;
+        catalog_ = root_ / "HTARQ.x87";
+        TarqResult pack = RunTarq({"pack", SampleDirectory().string(), "-o", catalog_.string()});
+        ASSERT_EQ(pack.exitStatus, 0) << pack.err;
+        std::string error;
+        ASSERT_TRUE(ReadCatalogFile(ReadFile(catalog_), source_, error)) << error;
+    }
+    void TearDown() override { fs::remove_all(root_); }
+
+    fs::path root_;
+    fs::path catalog_;
+    CatalogSource source_;
+};
+
+TEST_F(SampleTest, UnpackThenPackGivesTheSameFile) {
+    const fs::path unpacked = root_ / "unpacked";
+    TarqResult unpack = RunTarq({"unpack", catalog_.string(), "-o", unpacked.string()});
+    ASSERT_EQ(unpack.exitStatus, 0) << unpack.err;
+    const fs::path again = root_ / "again.x87";
+    TarqResult pack = RunTarq({"pack", unpacked.string(), "-o", again.string()});
+    ASSERT_EQ(pack.exitStatus, 0) << pack.err;
+    EXPECT_EQ(ReadFile(again), ReadFile(catalog_));
+}
+
+TEST_F(SampleTest, CheckFindsNoFault) {
+    TarqResult check = RunTarq({"check", catalog_.string()});
+    EXPECT_EQ(check.exitStatus, 0) << check.out << check.err;
+}
+
+// The sample is what a new user looks up first: every vehicle group, wizard skipping (a
+// group with one make, makes with one model) and enough listings of each product group.
+TEST_F(SampleTest, CoversEveryGroupAndProductGroup) {
+    std::set<int> numbers;
+    std::size_t makes = 0;
+    std::size_t models = 0;
+    std::size_t listings[3] = {0, 0, 0};
+    bool singleMakeGroup = false;
+    bool singleModelMake = false;
+    bool crossReference = false;
+    for (const GroupSource& group : source_.groups) {
+        numbers.insert(group.number);
+        singleMakeGroup = singleMakeGroup || group.makes.size() == 1;
+        makes += group.makes.size();
+        for (const MakeSource& make : group.makes) {
+            singleModelMake = singleModelMake || make.models.size() == 1;
+            crossReference = crossReference || make.name.find(" (Also See ") != std::string::npos;
+            models += make.models.size();
+            for (const ModelSource& model : make.models)
+                for (std::size_t g = 0; g < 3; ++g)
+                    listings[g] += CountOf(model.listings[g], "<listing dates=");
+        }
+    }
+    EXPECT_EQ(numbers, (std::set<int>{0, 1, 2}));
+    EXPECT_GE(makes, 12u);
+    EXPECT_GE(models, 80u);
+    EXPECT_GE(listings[0] + listings[1] + listings[2], 300u);
+    EXPECT_GT(listings[1], 0u);
+    EXPECT_GT(listings[2], 0u);
+    EXPECT_TRUE(singleMakeGroup);
+    EXPECT_TRUE(singleModelMake);
+    EXPECT_TRUE(crossReference);
+}
+
+TEST_F(SampleTest, StoresTheChassisArtAsTheArtSection) {
+    const fs::path art = SampleDirectory() / "art" / "chassis_blk.eps";
+    ASSERT_TRUE(fs::exists(art));
+    EXPECT_EQ(source_.art, ReadFile(art));
+}
+
+TEST_F(SampleTest, HeaderCarriesTheCataloguePartsAndFootnotes) {
+    const std::string& header = source_.header;
+    const std::string start = header.substr(0, header.find('>'));
+    EXPECT_NE(start.find(" catalog=\""), std::string::npos);
+    EXPECT_NE(start.find(" modified=\""), std::string::npos);
+    const std::size_t effective = start.find(" effective=\"");
+    ASSERT_NE(effective, std::string::npos);
+    EXPECT_NE(start.find('\t', effective), std::string::npos) << "US and Canadian dates";
+
+    EXPECT_EQ(CountOf(header, "<line PD="), 45u);
+    EXPECT_GE(CountOf(header, "<part MG=") - CountOf(header, " generic="), 600u);
+    EXPECT_GE(CountOf(header, "<fn ref="), 40u);
+    EXPECT_NE(header.find(">One unit required per vehicle.</fn>"), std::string::npos);
+    for (const char* ref : {"\"f0Q1\"", "\"fDOT_FOUR\"", "\"fDOT_ONE\"", "\"fDOT_TWO\"", "\"fEQQ\"",
+                            "\"fQQ\"", "\"fSQ\"", "\"fSQ.99.SQ\"", "\"fTS01\""})
+        EXPECT_NE(header.find(std::string("<fn ref=") + ref), std::string::npos) << ref;
+}
+
+} // namespace
+} // namespace tarq::cli::testing
