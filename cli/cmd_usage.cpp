@@ -1,0 +1,176 @@
+// tarq usage: the numerical listing of one part: every vehicle whose listings use it, with
+// position codes and model years, as text or JSON.
+#include "cli/catalog_file.h"
+#include "cli/command.h"
+#include "cli/windows1252.h"
+#include "lookup/htarq_lookup.h"
+#include "lookup/usage_rows.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+
+namespace tarq::cli {
+namespace {
+
+struct UsageOptions {
+    std::string catalogPath;
+    std::string partNumber;
+    std::string format = "text";
+    std::string outputPath;
+};
+
+// The bar code with its UPC check digit appended when it is 11 decimal digits: digits at the
+// first, third, ... eleventh positions count three times.
+std::string UpcText(const std::string& barCode) {
+    if (barCode.size() != 11)
+        return barCode;
+    int sum = 0;
+    for (std::size_t i = 0; i < barCode.size(); ++i) {
+        if (barCode[i] < '0' || barCode[i] > '9')
+            return barCode;
+        sum += (barCode[i] - '0') * (i % 2 == 0 ? 3 : 1);
+    }
+    return barCode + static_cast<char>('0' + (10 - sum % 10) % 10);
+}
+
+// A catalogue name in display form, as UTF-8.
+std::string DisplayName(Catalog& catalog, std::int32_t nameOffset) {
+    return Windows1252ToUtf8(catalog.PlainText(catalog.names().data() + nameOffset));
+}
+
+std::string PositionText(const ListingDates& vehicle) {
+    std::string codes;
+    for (std::int32_t code : {PositionCode(vehicle), SecondPositionCode(vehicle)}) {
+        if (code != 0)
+            codes += static_cast<char>(code);
+    }
+    return Windows1252ToUtf8(codes);
+}
+
+std::string ProductLineName(const Part& part) {
+    return part.productLine != nullptr ? Windows1252ToUtf8(part.productLine->displayName()) : "";
+}
+
+std::string JsonUsage(Catalog& catalog, const Part& part, const UsageRows& rows) {
+    nlohmann::ordered_json usage;
+    usage["part"] = Windows1252ToUtf8(part.MG);
+    usage["pc"] = Windows1252ToUtf8(part.PC);
+    usage["upc"] = Windows1252ToUtf8(UpcText(part.BC));
+    usage["product_line"] = ProductLineName(part);
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        if (IsHeadingRow(rows[row])) {
+            list.push_back({{"group", DisplayName(catalog, rows[row].fromYear)}});
+            continue;
+        }
+        if (row + 1 >= rows.size())
+            break;
+        const ListingDates& vehicle = rows[row];
+        const ListingDates& years = rows[++row];
+        list.push_back({{"make", DisplayName(catalog, MakeNameOffset(vehicle))},
+                        {"model", DisplayName(catalog, ModelNameOffset(vehicle))},
+                        {"position", PositionText(vehicle)},
+                        {"from", years.fromYear},
+                        {"to", years.toYear},
+                        {"from_month", years.fromMonth},
+                        {"to_month", years.toMonth}});
+    }
+    usage["rows"] = std::move(list);
+    return usage.dump(2) + "\n";
+}
+
+// The numerical listing as lines: the part's header, then each group heading and its
+// entries "  MAKE — MODEL<TAB>CODES<TAB>YEARS".
+std::string TextUsage(Catalog& catalog, const Part& part, const UsageRows& rows) {
+    std::string text = Windows1252ToUtf8(part.MG) + "\n";
+    if (!part.PC.empty())
+        text += Windows1252ToUtf8(part.PC) + "\n";
+    text += "UPC: " + Windows1252ToUtf8(UpcText(part.BC)) + "\n";
+    text += ProductLineName(part) + "\n";
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        if (IsHeadingRow(rows[row])) {
+            text += DisplayName(catalog, rows[row].fromYear) + "\n";
+            continue;
+        }
+        if (row + 1 >= rows.size())
+            break;
+        const ListingDates& vehicle = rows[row];
+        const ListingDates& years = rows[++row];
+        text += "  " + DisplayName(catalog, MakeNameOffset(vehicle));
+        const std::string model = DisplayName(catalog, ModelNameOffset(vehicle));
+        if (!model.empty())
+            text += " \u2014 " + model;
+        std::string dates;
+        years.DisplayText(dates);
+        text += "\t" + PositionText(vehicle) + "\t" + dates + "\n";
+    }
+    return text;
+}
+
+bool WriteOutput(const UsageOptions& options, const std::string& text) {
+    if (options.outputPath.empty()) {
+        std::cout << text;
+        return static_cast<bool>(std::cout.flush());
+    }
+    std::ofstream out(options.outputPath, std::ios::binary | std::ios::trunc);
+    if (!out || !out.write(text.data(), static_cast<std::streamsize>(text.size())) ||
+        !out.flush()) {
+        std::cerr << "tarq usage: cannot write " << options.outputPath << ": "
+                  << std::strerror(errno) << '\n';
+        return false;
+    }
+    return true;
+}
+
+int RunUsage(const UsageOptions& options) {
+    CatalogFile file;
+    if (!OpenAndLoadCatalog(file, options.catalogPath, "usage", std::cerr))
+        return kRejectedInput;
+    Catalog& catalog = file.catalog();
+    const auto found = catalog.partsList().FindNumber(options.partNumber);
+    if (found == catalog.partsList().end()) {
+        std::cerr << "tarq usage: no part numbered " << options.partNumber << " in the catalogue\n";
+        return kRejectedInput;
+    }
+    const Part& part = *found;
+    // An empty bar code marks a part that no listing uses.
+    if (part.BC.empty()) {
+        std::cout << "Part " << Windows1252ToUtf8(part.MG) << " does not appear in any listings.\n";
+        return kRejectedInput;
+    }
+
+    HTARQlookup usage(catalog);
+    const bool searched = usage.FindUsage(part);
+    const std::string text = options.format == "json" ? JsonUsage(catalog, part, usage.listings())
+                                                      : TextUsage(catalog, part, usage.listings());
+    if (!WriteOutput(options, text))
+        return kRejectedInput;
+    if (!searched) {
+        std::cerr << file.diagnostics();
+        return kRejectedInput;
+    }
+    return kSuccess;
+}
+
+Command Install(CLI::App& tarq) {
+    auto options = std::make_shared<UsageOptions>();
+    CLI::App* usage = tarq.add_subcommand(
+        "usage", "Print every vehicle whose listings use a part (the numerical listing).");
+    usage->add_option("CATALOG", options->catalogPath, "the catalogue file to read")->required();
+    usage->add_option("PART", options->partNumber, "the part number as printed")->required();
+    usage->add_option("--format", options->format, "output format: text or json")
+        ->check(CLI::IsMember({"text", "json"}));
+    usage->add_option("-o", options->outputPath, "write to this file instead of standard output");
+    return {usage, [options] { return RunUsage(*options); }};
+}
+
+const CommandRegistration registration{40, &Install};
+
+} // namespace
+} // namespace tarq::cli
