@@ -2,7 +2,6 @@
 
 #include "page/fonts.h"
 
-#include <algorithm>
 
 namespace tarq {
 
@@ -16,6 +15,11 @@ constexpr std::uint32_t kPersistentFlags = 0x1FFFF;
 
 constexpr char kBlank[] = " ";
 
+// A run while building: header, the width word on a line's first run, x, y, the characters.
+std::size_t BuildingRunSize(std::uint32_t header) {
+    return 3 + ((header & kLineStartRun) ? 1 : 0) + RunFurtherCount(header);
+}
+
 std::string_view UpToNul(std::string_view text) {
     return text.substr(0, text.find('\0'));
 }
@@ -28,8 +32,7 @@ StyledText::StyledText(int font, std::int32_t leading, std::int32_t width)
 StyledText::~StyledText() = default;
 
 std::size_t StyledText::RunSize(std::size_t run) const {
-    const std::uint32_t header = words_[run];
-    return 3 + ((header & kLineStartRun) ? 1 : 0) + RunFurtherCount(header);
+    return BuildingRunSize(words_[run]);
 }
 
 std::int32_t StyledText::RunX(std::size_t run) const {
@@ -211,67 +214,58 @@ int StyledText::AddBreak(int ch) {
     return broken;
 }
 
+void StyledText::CopyScratchRun(std::size_t from, bool opensLine, std::int32_t lineWidth,
+                                std::int32_t dx, std::int32_t dy) {
+    const std::uint32_t header = scratch_[from];
+    const std::size_t body = from + 1 + ((header & kLineStartRun) ? 1 : 0);
+    const std::size_t end = from + BuildingRunSize(header);
+    const std::size_t run = words_.size();
+    words_.push_back((header & ~kLineStartRun) | (opensLine ? kLineStartRun : 0));
+    if (opensLine) {
+        words_.push_back(static_cast<std::uint32_t>(lineWidth));
+        lineStart_ = run;
+    }
+    words_.push_back(static_cast<std::uint32_t>(static_cast<std::int32_t>(scratch_[body]) + dx));
+    words_.push_back(
+        static_cast<std::uint32_t>(static_cast<std::int32_t>(scratch_[body + 1]) + dy));
+    words_.insert(words_.end(), scratch_.begin() + static_cast<std::ptrdiff_t>(body + 2),
+                  scratch_.begin() + static_cast<std::ptrdiff_t>(end));
+    lastRun_ = run;
+}
+
 void StyledText::BreakLine(bool atBreak) {
     y_ += leading_;
     flags_ |= kPositionNewLine;
 
-    const std::size_t finishedEnd =
+    const std::size_t breakRun =
         atBreak && breakRun_ >= 0 ? static_cast<std::size_t>(breakRun_) : words_.size();
     const std::size_t movedBegin =
-        finishedEnd < words_.size() ? finishedEnd + RunSize(finishedEnd) : words_.size();
+        breakRun < words_.size() ? breakRun + RunSize(breakRun) : words_.size();
     const bool wrap = movedBegin < words_.size();
-    const std::int32_t lineEnd = static_cast<std::int32_t>(words_[lineStart_ + 1]);
+    const auto lineEnd = static_cast<std::int32_t>(words_[lineStart_ + 1]);
 
-    // Rebuild the current line: its soft runs go (up to the break at a wrap, all of them at an
-    // end of line), and its first remaining run becomes the line's first run. At a wrap, the
-    // runs after the break move to the start of the next line.
-    scratch_.assign(words_.begin() + static_cast<std::ptrdiff_t>(lineStart_), words_.end());
+    // The current line is rebuilt from a copy: its soft runs go (up to the break at a wrap, all
+    // of them at an end of line) and its first remaining run becomes the line's first run. At
+    // a wrap, the runs after the break move to the start of the next line.
     const std::size_t base = lineStart_;
-    words_.resize(lineStart_);
+    scratch_.assign(words_.begin() + static_cast<std::ptrdiff_t>(base), words_.end());
+    words_.resize(base);
     bool lineHasRun = false;
-    const std::int32_t shift = indent_ - breakEndX_;
-    auto copyRun = [&](std::size_t from, bool opensLine, std::int32_t width, std::int32_t dx,
-                       std::int32_t dy) {
-        const std::uint32_t header = scratch_[from];
-        const std::size_t body = from + 1 + ((header & kLineStartRun) ? 1 : 0);
-        const std::size_t end = body + 2 + RunFurtherCount(header);
-        const std::size_t run = words_.size();
-        words_.push_back((header & ~kLineStartRun) | (opensLine ? kLineStartRun : 0));
-        if (opensLine) {
-            words_.push_back(static_cast<std::uint32_t>(width));
-            lineStart_ = run;
-        }
-        words_.push_back(
-            static_cast<std::uint32_t>(static_cast<std::int32_t>(scratch_[body]) + dx));
-        words_.push_back(
-            static_cast<std::uint32_t>(static_cast<std::int32_t>(scratch_[body + 1]) + dy));
-        words_.insert(words_.end(), scratch_.begin() + static_cast<std::ptrdiff_t>(body + 2),
-                      scratch_.begin() + static_cast<std::ptrdiff_t>(end));
-        lastRun_ = run;
-        return end - from;
-    };
-
-    std::size_t from = 0;
-    while (from < finishedEnd - base) {
-        const std::uint32_t header = scratch_[from];
-        const std::size_t size = 3 + ((header & kLineStartRun) ? 1 : 0) + RunFurtherCount(header);
-        if (header & kSoftRun) {
-            from += size;
+    for (std::size_t from = 0; from < breakRun - base; from += BuildingRunSize(scratch_[from])) {
+        if (scratch_[from] & kSoftRun) {
             continue;
         }
-        copyRun(from, !lineHasRun, lineEnd, 0, 0);
+        CopyScratchRun(from, !lineHasRun, lineEnd, 0, 0);
         lineHasRun = true;
-        from += size;
     }
 
     if (wrap) {
-        from = movedBegin - base;
-        bool first = true;
-        while (from < scratch_.size()) {
-            from += copyRun(from, first, lineEnd + shift, shift, leading_);
-            first = false;
+        const std::int32_t shift = indent_ - breakEndX_;
+        for (std::size_t from = movedBegin - base; from < scratch_.size();
+             from += BuildingRunSize(scratch_[from])) {
+            CopyScratchRun(from, from == movedBegin - base, lineEnd + shift, shift, leading_);
         }
-        flags_ &= ~kPositionNewLine;
+        flags_ &= ~kPositionNewLine; // the next line is open already
         x_ += shift;
     } else {
         if (words_.empty()) {

@@ -102,6 +102,10 @@ private:
     // Finishes the current line: at the recorded break when `atBreak` and words follow it
     // (they move to the next line), else at the end of the line.
     void BreakLine(bool atBreak);
+    // Appends the run at scratch_[from] with its x and y moved; `opensLine` makes it the first
+    // run of a line whose width word is `lineWidth`.
+    void CopyScratchRun(std::size_t from, bool opensLine, std::int32_t lineWidth, std::int32_t dx,
+                        std::int32_t dy);
     std::size_t RunSize(std::size_t run) const;
     std::int32_t RunX(std::size_t run) const;
     std::int32_t RunY(std::size_t run) const;
