@@ -1,0 +1,168 @@
+#include "catalogue/catalog_builder.h"
+#include "tests/cli/run_tarq.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace tarq::cli::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kHeader =
+    "<catalog catalog=\"Test\">\n"
+    "<parts_list>\n"
+    "<line PD=\"shock\" BL=\"LUMIVAL[[(REG)]] PASSENGER CAR SHOCK ABSORBERS\">\n"
+    "<part MG=\"1234\" BC=\"01234567890\" PC=\"A1\" cents=\"2999\"/>\n"
+    "<part MG=\"1234A\" BC=\"0123\" cents=\"2999\"/>\n"
+    "<part MG=\"555\" cents=\"100\"/>\n"
+    "</line>\n"
+    "<line PD=\"gas spring\" BL=\"SKANDER[[TM]] GAS-CHARGED LIFT SUPPORT\">\n"
+    "<part MG=\"4321\" BC=\"04321000000\" cents=\"900\"/>\n"
+    "</line>\n"
+    "</parts_list>\n"
+    "<footnotes>\n</footnotes>\n";
+
+std::string Listing(const char* dates, const char* body) {
+    return std::string("<listing dates=\"") + dates + "\" d=\"x\">\n" + body + "</listing>\n";
+}
+
+CatalogSource UsageSource() {
+    const char* front = "<a loc=\"FRONT\">\n<p mg=\"1234\"/>\n</a>\n";
+    const char* rear = "<a loc=\"REAR\">\n<p mg=\"1234\"/>\n</a>\n";
+    CatalogSource source;
+    source.header = kHeader;
+    source.groups = {
+        {"Passenger Cars",
+         0,
+         {{"Alder",
+           {{"Coupe [[1]]",
+             {Listing("1999-2003", (std::string(front) + rear).c_str()) +
+                  Listing("3/1995-6/1998", front),
+              "", Listing("2001", "<a>\n<p mg=\"4321\" loc=\"HOOD\"/>\n</a>\n")}}}},
+          {"Citro\xEBn", {{"", {Listing("2002", front), "", ""}}}}}},
+        {"Light Trucks",
+         1,
+         {{"Ridge",
+           {{"Pickup", {Listing("2004", "<a loc=\"FRONT\">\n<p mg=\"1234A\"/>\n"), "", ""}}}}}},
+    };
+    return source;
+}
+
+class UsageTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "tarq_usage_XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        root_ = pattern;
+        catalog_ = (root_ / "test.x87").string();
+        std::ofstream(catalog_, std::ios::binary) << BuildCatalogFile(UsageSource());
+    }
+    void TearDown() override { fs::remove_all(root_); }
+
+    TarqResult Usage(std::vector<std::string> arguments) {
+        arguments.insert(arguments.begin(), {"usage", catalog_});
+        return RunTarq(arguments);
+    }
+
+    fs::path root_;
+    std::string catalog_;
+};
+
+TEST_F(UsageTest, PrintsTheRowsAsJson) {
+    const TarqResult result = Usage({"1234", "--format", "json"});
+    ASSERT_EQ(result.exitStatus, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+    const nlohmann::json expected = {
+        {"part", "1234"},
+        {"pc", "A1"},
+        {"upc", "012345678905"},
+        {"product_line", "Lumival Shock"},
+        {"rows",
+         {{{"group", "Passenger Cars"}},
+          {{"make", "Alder"},
+           {"model", "Coupe \xC2\xBD"},
+           {"position", "B"},
+           {"from", 1999},
+           {"to", 2003},
+           {"from_month", 0},
+           {"to_month", 0}},
+          {{"make", "Alder"},
+           {"model", "Coupe \xC2\xBD"},
+           {"position", "F"},
+           {"from", 1995},
+           {"to", 1998},
+           {"from_month", 3},
+           {"to_month", 6}},
+          {{"make", "Citro\xC3\xABn"},
+           {"model", ""},
+           {"position", "F"},
+           {"from", 2002},
+           {"to", 2002},
+           {"from_month", 0},
+           {"to_month", 0}}}},
+    };
+    EXPECT_EQ(nlohmann::json::parse(result.out), expected);
+    // The keys keep the order of the contract.
+    EXPECT_LT(result.out.find("\"part\""), result.out.find("\"pc\""));
+    EXPECT_LT(result.out.find("\"product_line\""), result.out.find("\"rows\""));
+
+    // A bar code that is not 11 digits is shown without a check digit.
+    const TarqResult shortCode = Usage({"1234A", "--format", "json"});
+    ASSERT_EQ(shortCode.exitStatus, 0) << shortCode.err;
+    EXPECT_EQ(nlohmann::json::parse(shortCode.out)["upc"], "0123");
+}
+
+TEST_F(UsageTest, PrintsTheRowsAsText) {
+    const TarqResult result = Usage({"4321"});
+    ASSERT_EQ(result.exitStatus, 0) << result.err;
+    EXPECT_EQ(result.out, "4321\nUPC: 043210000002\nSkander Gas-Charged Lift Support\n"
+                          "Passenger Cars\n  Alder \xE2\x80\x94 Coupe \xC2\xBD\tHO\t2001\n");
+
+    const fs::path file = root_ / "usage.json";
+    const TarqResult written = Usage({"4321", "--format", "json", "-o", file.string()});
+    ASSERT_EQ(written.exitStatus, 0) << written.err;
+    EXPECT_EQ(written.out, "");
+    std::ifstream in(file, std::ios::binary);
+    const nlohmann::json usage = nlohmann::json::parse(in);
+    EXPECT_EQ(usage["rows"][1]["position"], "HO");
+}
+
+TEST_F(UsageTest, RejectsPartsThatCannotBeShown) {
+    const TarqResult unused = Usage({"555"});
+    EXPECT_EQ(unused.exitStatus, 1);
+    EXPECT_EQ(unused.out, "Part 555 does not appear in any listings.\n");
+
+    const TarqResult unknown = Usage({"9999"});
+    EXPECT_EQ(unknown.exitStatus, 1);
+    EXPECT_EQ(unknown.out, "");
+    EXPECT_EQ(std::count(unknown.err.begin(), unknown.err.end(), '\n'), 1) << unknown.err;
+
+    EXPECT_EQ(Usage({"1234", "--format", "xml"}).exitStatus, 2);
+    EXPECT_EQ(RunTarq({"usage", catalog_}).exitStatus, 2);
+}
+
+TEST_F(UsageTest, AFailedSearchPrintsTheRowsFoundAndTheDiagnostics) {
+    // Pickup's text ends with a part element that no line feed closes.
+    CatalogSource source = UsageSource();
+    source.groups[1].makes[0].models[0].listings[0] =
+        Listing("2004", "<a loc=\"FRONT\">\n<p mg=\"1234\"/>\n") + "<p mg=\"1234\"/>";
+    std::ofstream(catalog_, std::ios::binary | std::ios::trunc) << BuildCatalogFile(source);
+    const TarqResult result = Usage({"1234", "--format", "json"});
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_EQ(result.err, "HTARQlookup::NumListingLoc missing newline.\n");
+    const nlohmann::json usage = nlohmann::json::parse(result.out);
+    ASSERT_EQ(usage["rows"].size(), 7u);
+    EXPECT_EQ(usage["rows"][4], (nlohmann::json{{"group", "Light Trucks"}}));
+    EXPECT_EQ(usage["rows"][5]["position"], "F");
+}
+
+} // namespace
+} // namespace tarq::cli::testing
