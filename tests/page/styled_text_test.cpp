@@ -162,6 +162,16 @@ TEST_F(StyledTextTest, WrapsGreedilyAtBlanksAndHyphens) {
     }
 }
 
+TEST_F(StyledTextTest, BlanksAtALineEndLeaveNoRunsBehind) {
+    StyledText block(4, kLeading, kWide);
+    block.AppendTokens("ab  ");
+    block.NewLine(1);
+    block.AppendTokens(" cd -");
+    EXPECT_THAT(DumpRuns(Finish(block)),
+                ElementsAre("font 4 (0, 0) \"ab\" [1000]", "font 4 (100000, 491520) \"cd\" [1000]",
+                            "font 4 (600000, 491520) \"-\" []"));
+}
+
 TEST_F(StyledTextTest, AddBreakReportsTheLinesItBroke) {
     StyledText block(4, kLeading, 1000000);
     block.AppendText("aaa");
