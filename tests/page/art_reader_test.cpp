@@ -1,6 +1,8 @@
 #include "page/art_drawing.h"
 #include "page/art_reader.h"
 
+#include <cstdlib>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
@@ -251,6 +253,19 @@ TEST(ArtReaderTest, ReadErrorOnABrokenStream) {
     EXPECT_FALSE(ReadArt(in, diagnostics, art));
     EXPECT_EQ(diagnostics.str(), "Read error");
     EXPECT_FALSE(art.HasCommands());
+}
+
+TEST(ArtReaderTest, ReadsTheShippedChassisArt) {
+    const char* source = std::getenv("TARQ_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    std::ifstream in(std::string(source) + "/data/sample/art/chassis_blk.eps", std::ios::binary);
+    ASSERT_TRUE(in.is_open());
+    std::ostringstream diagnostics;
+    ArtDrawing art;
+    ASSERT_TRUE(ReadArt(in, diagnostics, art)) << diagnostics.str();
+    // 56 by 104 points, centred.
+    EXPECT_EQ(art.Extent(), (PageRect{-1146880, -2129920, 1146880, 2129920}));
+    EXPECT_EQ(art.Centre(), (PagePoint{1146880, -2129920}));
 }
 
 } // namespace

@@ -1,0 +1,315 @@
+#include "platform/qt/qt_device_context.h"
+
+#include "platform/freetype/windows1252_unicode.h"
+
+#include <QFont>
+#include <QGlyphRun>
+#include <QPaintDevice>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <vector>
+
+namespace tarq {
+namespace {
+
+// Stock objects and what a fresh device has selected; created objects count up from 1.
+constexpr std::uint32_t kBlackPen = 0x80000001;
+constexpr std::uint32_t kNullPen = 0x80000002;
+constexpr std::uint32_t kBlackBrush = 0x80000003;
+constexpr std::uint32_t kNullBrush = 0x80000004;
+constexpr std::uint32_t kLightGreyBrush = 0x80000005;
+constexpr std::uint32_t kWhiteBrush = 0x80000006;
+constexpr std::uint32_t kSystemFont = 0x80000007;
+
+QColor ToQColor(RgbColour colour) {
+    return QColor(RedOf(colour), GreenOf(colour), BlueOf(colour));
+}
+
+std::optional<QPen> StockPenFor(std::uint32_t id) {
+    switch (id) {
+    case kBlackPen:
+        return QPen(QBrush(Qt::black), 1, Qt::SolidLine, Qt::FlatCap, Qt::SvgMiterJoin);
+    case kNullPen:
+        return QPen(Qt::NoPen);
+    }
+    return std::nullopt;
+}
+
+std::optional<QBrush> StockBrushFor(std::uint32_t id) {
+    switch (id) {
+    case kBlackBrush:
+        return QBrush(Qt::black);
+    case kNullBrush:
+        return QBrush(Qt::NoBrush);
+    case kLightGreyBrush:
+        return QBrush(QColor(192, 192, 192));
+    case kWhiteBrush:
+        return QBrush(Qt::white);
+    }
+    return std::nullopt;
+}
+
+Qt::PenCapStyle ToQtCap(LineCap cap) {
+    switch (cap) {
+    case LineCap::kRound:
+        return Qt::RoundCap;
+    case LineCap::kSquare:
+        return Qt::SquareCap;
+    case LineCap::kFlat:
+        break;
+    }
+    return Qt::FlatCap;
+}
+
+// Miters longer than the limit become bevels, as in PostScript.
+Qt::PenJoinStyle ToQtJoin(LineJoin join) {
+    switch (join) {
+    case LineJoin::kRound:
+        return Qt::RoundJoin;
+    case LineJoin::kBevel:
+        return Qt::BevelJoin;
+    case LineJoin::kMiter:
+        break;
+    }
+    return Qt::SvgMiterJoin;
+}
+
+QPointF ToQPoint(DevicePoint point) {
+    return QPointF(point.x, point.y);
+}
+
+} // namespace
+
+QtDeviceContext::QtDeviceContext(QPainter& painter, bool isPrinter)
+    : painter_(painter), isPrinter_(isPrinter), penHandle_{kBlackPen},
+      pen_(*StockPenFor(kBlackPen)), brushHandle_{kWhiteBrush},
+      brush_(Qt::white), fontHandle_{kSystemFont}, textColour_(Qt::black) {
+    font_.raw = QRawFont::fromFont(painter.font());
+}
+
+DeviceResolution QtDeviceContext::Resolution() const {
+    const QPaintDevice* device = painter_.device();
+    return {device->logicalDpiX(), device->logicalDpiY()};
+}
+
+DeviceRect QtDeviceContext::ClipBox() const {
+    QRectF area;
+    if (painter_.hasClipping()) {
+        area = painter_.clipBoundingRect();
+    } else {
+        const QPaintDevice* device = painter_.device();
+        area = painter_.worldTransform().inverted().mapRect(
+            QRectF(0, 0, device->width(), device->height()));
+    }
+    const QRect aligned = area.toAlignedRect();
+    return {aligned.left(), aligned.top(), aligned.right() + 1, aligned.bottom() + 1};
+}
+
+FontHandle QtDeviceContext::CreateFont(const FontDescription& description, int height, int width) {
+    QFont font(QString::fromStdString(description.faceName));
+    const int pixels = std::max(1, std::abs(height));
+    font.setPixelSize(pixels);
+    if (description.weight > 0)
+        font.setWeight(static_cast<QFont::Weight>(std::clamp(description.weight, 100, 900)));
+    font.setItalic(description.italic);
+    // Only the named face: a missing glyph must not be taken from another family.
+    font.setStyleStrategy(QFont::StyleStrategy(QFont::NoFontMerging | QFont::PreferOutline));
+
+    DeviceFont deviceFont;
+    deviceFont.raw = QRawFont::fromFont(font);
+    deviceFont.raw.setPixelSize(pixels);
+    const qreal natural = deviceFont.raw.averageCharWidth();
+    if (width > 0 && natural > 0)
+        deviceFont.stretch = width / natural;
+
+    FontHandle handle{NextId()};
+    fonts_[handle.id] = deviceFont;
+    return handle;
+}
+
+FontHandle QtDeviceContext::SelectFont(FontHandle font) {
+    auto found = fonts_.find(font.id);
+    if (found == fonts_.end() && font.id != kSystemFont)
+        return {};
+    const FontHandle previous = fontHandle_;
+    fontHandle_ = font;
+    font_ =
+        found == fonts_.end() ? DeviceFont{QRawFont::fromFont(painter_.font()), 1} : found->second;
+    return previous;
+}
+
+void QtDeviceContext::DeleteFont(FontHandle font) {
+    fonts_.erase(font.id);
+}
+
+void QtDeviceContext::TextOut(int x, int y, std::span<const std::uint8_t> characters,
+                              std::span<const int> advances) {
+    if (characters.empty() || !font_.raw.isValid())
+        return;
+    QString text;
+    text.reserve(static_cast<qsizetype>(characters.size()));
+    for (std::uint8_t code : characters)
+        text.append(QChar(static_cast<char16_t>(Windows1252ToUnicode(code))));
+
+    const QList<quint32> glyphs = font_.raw.glyphIndexesForString(text);
+    // Positions relative to the run's origin, in the face's unstretched space.
+    QList<QPointF> positions;
+    positions.reserve(glyphs.size());
+    qreal pen = 0;
+    for (qsizetype i = 0; i < glyphs.size(); ++i) {
+        positions.append(QPointF(pen / font_.stretch, 0));
+        if (static_cast<std::size_t>(i) < advances.size())
+            pen += advances[static_cast<std::size_t>(i)];
+    }
+    QGlyphRun run;
+    run.setRawFont(font_.raw);
+    run.setGlyphIndexes(glyphs);
+    run.setPositions(positions);
+
+    painter_.save();
+    painter_.translate(x, y);
+    painter_.scale(font_.stretch, 1);
+    painter_.setPen(textColour_);
+    painter_.drawGlyphRun(QPointF(0, 0), run);
+    painter_.restore();
+}
+
+void QtDeviceContext::SetTextColour(RgbColour colour) {
+    textColour_ = ToQColor(colour);
+}
+
+PenHandle QtDeviceContext::CreateGeometricPen(int width, LineCap cap, LineJoin join,
+                                              RgbColour colour) {
+    PenHandle handle{NextId()};
+    pens_[handle.id] = QPen(QBrush(ToQColor(colour)), std::max(1, width), Qt::SolidLine,
+                            ToQtCap(cap), ToQtJoin(join));
+    return handle;
+}
+
+PenHandle QtDeviceContext::GetStockPen(StockPen pen) {
+    return {pen == StockPen::kBlack ? kBlackPen : kNullPen};
+}
+
+PenHandle QtDeviceContext::SelectPen(PenHandle pen) {
+    std::optional<QPen> value = StockPenFor(pen.id);
+    if (auto found = pens_.find(pen.id); found != pens_.end())
+        value = found->second;
+    if (!value)
+        return {};
+    const PenHandle previous = penHandle_;
+    penHandle_ = pen;
+    pen_ = *value;
+    return previous;
+}
+
+void QtDeviceContext::DeletePen(PenHandle pen) {
+    pens_.erase(pen.id);
+}
+
+BrushHandle QtDeviceContext::CreateSolidBrush(RgbColour colour) {
+    BrushHandle handle{NextId()};
+    brushes_[handle.id] = QBrush(ToQColor(colour));
+    return handle;
+}
+
+BrushHandle QtDeviceContext::GetStockBrush(StockBrush brush) {
+    switch (brush) {
+    case StockBrush::kBlack:
+        return {kBlackBrush};
+    case StockBrush::kNull:
+        return {kNullBrush};
+    case StockBrush::kLightGrey:
+        return {kLightGreyBrush};
+    }
+    return {};
+}
+
+BrushHandle QtDeviceContext::SelectBrush(BrushHandle brush) {
+    std::optional<QBrush> value = StockBrushFor(brush.id);
+    if (auto found = brushes_.find(brush.id); found != brushes_.end())
+        value = found->second;
+    if (!value)
+        return {};
+    const BrushHandle previous = brushHandle_;
+    brushHandle_ = brush;
+    brush_ = *value;
+    return previous;
+}
+
+void QtDeviceContext::DeleteBrush(BrushHandle brush) {
+    brushes_.erase(brush.id);
+}
+
+void QtDeviceContext::Rectangle(const DeviceRect& rect) {
+    // The fill covers the pixels from left and top up to, not including, right and bottom;
+    // the outline runs along the outermost of those pixels.
+    const QRectF area(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+    painter_.fillRect(area, brush_);
+    if (pen_.style() == Qt::NoPen)
+        return;
+    QPainterPath outline;
+    outline.addRect(area.adjusted(0, 0, -1, -1));
+    painter_.strokePath(outline, StrokingPen());
+}
+
+void QtDeviceContext::BeginPath() {
+    path_ = QPainterPath();
+}
+
+void QtDeviceContext::EndPath() {}
+
+void QtDeviceContext::AbortPath() {
+    path_ = QPainterPath();
+}
+
+void QtDeviceContext::MoveTo(DevicePoint point) {
+    path_.moveTo(ToQPoint(point));
+}
+
+void QtDeviceContext::LineTo(DevicePoint point) {
+    path_.lineTo(ToQPoint(point));
+}
+
+void QtDeviceContext::BezierTo(DevicePoint control1, DevicePoint control2, DevicePoint end) {
+    path_.cubicTo(ToQPoint(control1), ToQPoint(control2), ToQPoint(end));
+}
+
+void QtDeviceContext::CloseFigure() {
+    path_.closeSubpath();
+}
+
+void QtDeviceContext::StrokePath() {
+    if (pen_.style() != Qt::NoPen)
+        painter_.strokePath(path_, StrokingPen());
+    path_ = QPainterPath();
+}
+
+void QtDeviceContext::FillPath() {
+    // Figures are filled by the alternate (even-odd) rule, the classic device default.
+    path_.setFillRule(Qt::OddEvenFill);
+    painter_.fillPath(path_, brush_);
+    path_ = QPainterPath();
+}
+
+void QtDeviceContext::StrokeAndFillPath() {
+    path_.setFillRule(Qt::OddEvenFill);
+    painter_.fillPath(path_, brush_);
+    if (pen_.style() != Qt::NoPen)
+        painter_.strokePath(path_, StrokingPen());
+    path_ = QPainterPath();
+}
+
+void QtDeviceContext::SetMiterLimit(float limit) {
+    miterLimit_ = limit;
+}
+
+QPen QtDeviceContext::StrokingPen() const {
+    QPen pen = pen_;
+    // Qt measures a miter from the join point, half the miter length of PostScript's measure.
+    pen.setMiterLimit(miterLimit_ / 2);
+    return pen;
+}
+
+} // namespace tarq

@@ -1,0 +1,251 @@
+#include "platform/qt/qt_bundled_fonts.h"
+#include "platform/qt/qt_device_context.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <array>
+#include <cstdint>
+#include <gtest/gtest.h>
+#include <memory>
+#include <vector>
+
+namespace tarq {
+namespace {
+
+constexpr QRgb kWhite = 0xFFFFFFFF;
+constexpr QRgb kBlack = 0xFF000000;
+
+class QtDeviceContextTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (QGuiApplication::instance())
+            return;
+        static int argc = 1;
+        static char name[] = "tarq_platform_tests";
+        static char* argv[] = {name, nullptr};
+        static QGuiApplication application(argc, argv);
+    }
+
+    // A white 96 dpi image with a painter and a device on it.
+    void Start(int width = 120, int height = 80) {
+        device_.reset();
+        painter_.reset();
+        image_ = QImage(width, height, QImage::Format_RGB32);
+        image_.fill(Qt::white);
+        image_.setDotsPerMeterX(3780); // 96 dpi
+        image_.setDotsPerMeterY(3780);
+        painter_ = std::make_unique<QPainter>(&image_);
+        device_ = std::make_unique<QtDeviceContext>(*painter_);
+    }
+
+    const QImage& Finish() {
+        device_.reset();
+        painter_.reset();
+        return image_;
+    }
+
+    // The columns of the image that hold any pixel darker than mid grey.
+    static std::vector<int> InkColumns(const QImage& image) {
+        std::vector<int> columns;
+        for (int x = 0; x < image.width(); ++x) {
+            for (int y = 0; y < image.height(); ++y) {
+                if (qGray(image.pixel(x, y)) < 128) {
+                    columns.push_back(x);
+                    break;
+                }
+            }
+        }
+        return columns;
+    }
+
+    QImage image_;
+    std::unique_ptr<QPainter> painter_;
+    std::unique_ptr<QtDeviceContext> device_;
+};
+
+TEST_F(QtDeviceContextTest, ReportsResolutionAndClipBox) {
+    Start(120, 80);
+    EXPECT_EQ(device_->Resolution(), (DeviceResolution{96, 96}));
+    EXPECT_EQ(device_->ClipBox(), (DeviceRect{0, 0, 120, 80}));
+    // Logical coordinates: a painter moved by (−10, −5) sees the image from (10, 5).
+    painter_->translate(-10, -5);
+    EXPECT_EQ(device_->ClipBox(), (DeviceRect{10, 5, 130, 85}));
+    painter_->setClipRect(QRect(20, 10, 30, 40));
+    EXPECT_EQ(device_->ClipBox(), (DeviceRect{20, 10, 50, 50}));
+    EXPECT_FALSE(device_->IsPrinter());
+}
+
+TEST_F(QtDeviceContextTest, RectangleFillsUpToButNotIncludingRightAndBottom) {
+    Start();
+    device_->SelectPen(device_->GetStockPen(StockPen::kNull));
+    const BrushHandle red = device_->CreateSolidBrush(MakeRgb(255, 0, 0));
+    device_->SelectBrush(red);
+    device_->Rectangle({10, 20, 30, 40});
+    const QImage& image = Finish();
+    EXPECT_EQ(image.pixel(10, 20), qRgb(255, 0, 0));
+    EXPECT_EQ(image.pixel(29, 39), qRgb(255, 0, 0));
+    EXPECT_EQ(image.pixel(30, 30), kWhite);
+    EXPECT_EQ(image.pixel(20, 40), kWhite);
+    EXPECT_EQ(image.pixel(9, 30), kWhite);
+}
+
+TEST_F(QtDeviceContextTest, RectangleOutlineLiesOnItsOutermostPixels) {
+    Start();
+    const BrushHandle grey = device_->CreateSolidBrush(MakeRgb(128, 128, 128));
+    device_->SelectBrush(grey);
+    device_->Rectangle({10, 20, 30, 40}); // the black stock pen, one pixel
+    const QImage& image = Finish();
+    for (const auto& [x, y] :
+         std::vector<std::pair<int, int>>{{10, 30}, {29, 30}, {20, 20}, {20, 39}})
+        EXPECT_EQ(image.pixel(x, y), kBlack) << x << "," << y;
+    EXPECT_EQ(image.pixel(20, 30), qRgb(128, 128, 128));
+    EXPECT_EQ(image.pixel(30, 30), kWhite);
+    EXPECT_EQ(image.pixel(20, 40), kWhite);
+}
+
+TEST_F(QtDeviceContextTest, StrokesPathsWithTheSelectedGeometricPen) {
+    Start();
+    const PenHandle pen = device_->CreateGeometricPen(5, LineCap::kFlat, LineJoin::kMiter, 0);
+    const PenHandle previous = device_->SelectPen(pen);
+    device_->BeginPath();
+    device_->MoveTo({20, 40});
+    device_->LineTo({100, 40});
+    device_->EndPath();
+    device_->StrokePath();
+    // The path is gone after stroking: painting again draws nothing new.
+    device_->StrokePath();
+    EXPECT_EQ(device_->SelectPen(previous), pen);
+    device_->DeletePen(pen);
+    const QImage& image = Finish();
+    EXPECT_EQ(image.pixel(60, 38), kBlack);
+    EXPECT_EQ(image.pixel(60, 41), kBlack);
+    EXPECT_EQ(image.pixel(60, 44), kWhite);
+    // Flat caps end at the end points.
+    EXPECT_EQ(image.pixel(21, 40), kBlack);
+    EXPECT_EQ(image.pixel(17, 40), kWhite);
+    EXPECT_EQ(image.pixel(103, 40), kWhite);
+}
+
+TEST_F(QtDeviceContextTest, SquareCapsExtendBeyondTheEndPoints) {
+    Start();
+    device_->SelectPen(device_->CreateGeometricPen(8, LineCap::kSquare, LineJoin::kBevel, 0));
+    device_->BeginPath();
+    device_->MoveTo({30, 40});
+    device_->LineTo({90, 40});
+    device_->EndPath();
+    device_->StrokePath();
+    const QImage& image = Finish();
+    EXPECT_EQ(image.pixel(27, 40), kBlack);
+    EXPECT_EQ(image.pixel(92, 40), kBlack);
+}
+
+TEST_F(QtDeviceContextTest, FillsByTheAlternateRule) {
+    Start();
+    device_->SelectBrush(device_->GetStockBrush(StockBrush::kBlack));
+    device_->BeginPath();
+    // Two nested squares in the same direction: the inner one is a hole.
+    for (const int inset : {0, 20}) {
+        device_->MoveTo({10 + inset, 10 + inset});
+        device_->LineTo({70 - inset, 10 + inset});
+        device_->LineTo({70 - inset, 70 - inset});
+        device_->LineTo({10 + inset, 70 - inset});
+        device_->CloseFigure();
+    }
+    device_->EndPath();
+    device_->FillPath();
+    const QImage& image = Finish();
+    EXPECT_EQ(image.pixel(15, 40), kBlack);
+    EXPECT_EQ(image.pixel(40, 40), kWhite);
+}
+
+TEST_F(QtDeviceContextTest, AbandonedPathPaintsNothing) {
+    Start();
+    device_->SelectBrush(device_->GetStockBrush(StockBrush::kBlack));
+    device_->BeginPath();
+    device_->MoveTo({10, 10});
+    device_->BezierTo({60, 0}, {60, 80}, {10, 70});
+    device_->CloseFigure();
+    device_->AbortPath();
+    device_->FillPath();
+    const QImage& image = Finish();
+    EXPECT_EQ(image, [] {
+        QImage white(120, 80, QImage::Format_RGB32);
+        white.fill(Qt::white);
+        white.setDotsPerMeterX(3780);
+        white.setDotsPerMeterY(3780);
+        return white;
+    }());
+}
+
+TEST_F(QtDeviceContextTest, TextCharactersStandAtTheirAdvances) {
+    Start(200, 60);
+    const FontHandle font = device_->CreateFont({"Liberation Sans", 400, false}, -40, 0);
+    device_->SelectFont(font);
+    device_->SetTextColour(0);
+    const std::array<std::uint8_t, 2> characters = {'I', 'I'};
+    const std::array<int, 2> advances = {100, 0};
+    device_->TextOut(20, 45, characters, advances);
+    const QImage& image = Finish();
+    const std::vector<int> ink = InkColumns(image);
+    ASSERT_FALSE(ink.empty());
+    // Two stems about 100 pixels apart, the first just right of x = 20.
+    EXPECT_GE(ink.front(), 20);
+    EXPECT_LT(ink.front(), 30);
+    EXPECT_GE(ink.back(), 120);
+    EXPECT_LT(ink.back(), 130);
+    // Nothing stands below the baseline.
+    for (int x = 0; x < image.width(); ++x)
+        EXPECT_EQ(image.pixel(x, 50), kWhite) << x;
+}
+
+TEST_F(QtDeviceContextTest, FontWidthNarrowsTheFace) {
+    const auto inkWidth = [this](int width) {
+        Start(300, 60);
+        device_->SelectFont(device_->CreateFont({"Liberation Sans", 700, false}, -40, width));
+        const std::array<std::uint8_t, 1> characters = {'W'};
+        const std::array<int, 1> advances = {0};
+        device_->TextOut(10, 45, characters, advances);
+        const std::vector<int> ink = InkColumns(Finish());
+        return ink.empty() ? 0 : ink.back() - ink.front();
+    };
+    const int natural = inkWidth(0);
+    // Liberation Sans averages about 0.44 em: 9 pixels at 40 is about half its natural width.
+    const int narrow = inkWidth(9);
+    ASSERT_GT(natural, 20);
+    EXPECT_LT(narrow, natural * 0.7);
+    EXPECT_GT(narrow, natural * 0.3);
+}
+
+TEST_F(QtDeviceContextTest, DrawsTheBundledDingbatFace) {
+    if (!std::getenv("TARQ_DATA_DIR") && std::getenv("TARQ_SOURCE_DIR"))
+        setenv("TARQ_DATA_DIR", (std::string(std::getenv("TARQ_SOURCE_DIR")) + "/data").c_str(), 1);
+    ASSERT_GE(RegisterBundledFonts(), 1);
+    Start(100, 60);
+    device_->SelectFont(device_->CreateFont({"VarnholtDingbats", 400, false}, -40, 0));
+    // "1" is the eighth fraction: ink where an upright glyph would be.
+    const std::array<std::uint8_t, 1> characters = {'1'};
+    const std::array<int, 1> advances = {0};
+    device_->TextOut(10, 45, characters, advances);
+    EXPECT_FALSE(InkColumns(Finish()).empty());
+}
+
+TEST_F(QtDeviceContextTest, SelectingReturnsThePreviousObject) {
+    Start();
+    const PenHandle black = device_->GetStockPen(StockPen::kBlack);
+    const PenHandle pen = device_->CreateGeometricPen(2, LineCap::kRound, LineJoin::kRound, 0);
+    EXPECT_EQ(device_->SelectPen(pen), black);
+    EXPECT_EQ(device_->SelectPen(black), pen);
+    const BrushHandle grey = device_->GetStockBrush(StockBrush::kLightGrey);
+    const BrushHandle initial = device_->SelectBrush(grey);
+    EXPECT_TRUE(initial);
+    EXPECT_EQ(device_->SelectBrush(initial), grey);
+    // Unknown objects are refused and change nothing.
+    EXPECT_FALSE(device_->SelectPen(PenHandle{12345}));
+    EXPECT_EQ(device_->SelectPen(black), black);
+    device_->DeletePen(pen);
+    Finish();
+}
+
+} // namespace
+} // namespace tarq
