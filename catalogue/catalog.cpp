@@ -7,7 +7,6 @@ namespace tarq {
 namespace {
 
 constexpr std::int64_t kIndexIntegerSize = 4;
-constexpr std::int64_t kFixedHeaderSize = 3 * kIndexIntegerSize;
 
 bool FitsInt32(std::int64_t value) {
     return value >= std::numeric_limits<std::int32_t>::min() &&
