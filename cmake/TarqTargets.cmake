@@ -15,8 +15,10 @@ function(tarq_test name)
     add_executable(${name} ${ARGN})
     tarq_target_defaults(${name})
     target_link_libraries(${name} PRIVATE GTest::gtest_main GTest::gmock)
+    # One variable per property: a list in one ENVIRONMENT value does not survive discovery.
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TARQ_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+                   ENVIRONMENT_MODIFICATION "TARQ_SOURCE_DIR=set:${PROJECT_SOURCE_DIR}")
 endfunction()
 
 # A Google Benchmark executable; benchmarks are run by hand, never by CTest.
