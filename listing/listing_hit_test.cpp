@@ -40,8 +40,10 @@ int ListingComposer::HitTest(PagePoint& origin, const PageViewport& pointer, Lis
         line += kRowPitch;
     }
 
+    // A row's text stands above its line, within one pitch: rows whose band starts below the
+    // pointer cannot be hit.
     int result = kHitNothing;
-    for (; row != rows->end() && line < area.bottom; ++row, line += kRowPitch) {
+    for (; row != rows->end() && line - kRowPitch < area.bottom; ++row, line += kRowPitch) {
         const bool partRow = row->sortKey >= 0 && row->sortKey % 2 == 0;
         if (partRow && row->label != nullptr &&
             pointer.IsVisible(Offset(row->label->Extent(), x0, line))) {

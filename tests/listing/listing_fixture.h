@@ -52,9 +52,11 @@ std::string StandardFootnotes();
 // One listing composed over a catalogue.
 class ComposedListing {
 public:
-    // Composes `listingText` (one listing element) over `catalog` for `productGroup`.
+    // Composes `listingText` (one listing element) over `catalog` for `productGroup`, under
+    // a title laid out from `title` in the title font.
     ComposedListing(FixtureCatalog& catalog, const std::string& listingText,
-                    std::int32_t productGroup = 0, const PageElement* pageTemplate = nullptr);
+                    std::int32_t productGroup = 0, const PageElement* pageTemplate = nullptr,
+                    const std::string& title = "");
 
     // The message written while composing (empty on success).
     std::string message;

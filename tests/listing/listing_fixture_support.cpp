@@ -1,5 +1,7 @@
 #include "catalogue/catalog_builder.h"
 #include "catalogue/scoped_reader_input.h"
+#include "page/page_units.h"
+#include "page/token_text.h"
 #include "tests/listing/footnote_layout_support.h"
 #include "tests/listing/listing_fixture.h"
 
@@ -104,8 +106,14 @@ std::string StandardFootnotes() {
 }
 
 ComposedListing::ComposedListing(FixtureCatalog& fixture, const std::string& listingText,
-                                 std::int32_t productGroup, const PageElement* pageTemplate)
+                                 std::int32_t productGroup, const PageElement* pageTemplate,
+                                 const std::string& title)
     : composer(pageTemplate) {
+    if (!title.empty()) {
+        TokenText block(0, Points(15), Points(440));
+        block.AppendTokens(title);
+        composer.title().SetText(block);
+    }
     const std::size_t before = fixture.diagnostics.str().size();
     TextCharSource input(listingText);
     {
