@@ -52,7 +52,9 @@ private:
 TEST_F(CheckCommand, ReportsTheCountsOfALoadedCatalogue) {
     const auto result = RunTarq({"check", Write(BuildCatalogFile(Catalogue()))});
     EXPECT_EQ(result.exitStatus, 0) << result.err;
-    EXPECT_EQ(result.out, "loaded 3 groups, 3 makes, 4 models, 3 parts, 2 footnotes\n");
+    // The first line reports what was loaded; the listing checks report after it.
+    const std::string firstLine = result.out.substr(0, result.out.find('\n') + 1);
+    EXPECT_EQ(firstLine, "loaded 3 groups, 3 makes, 4 models, 3 parts, 2 footnotes\n");
     EXPECT_EQ(result.err, "");
 }
 
