@@ -1,7 +1,10 @@
-// tarq check: loads a catalogue file and reports what it holds, or why it does not load.
+// tarq check: loads a catalogue file and reports what it holds, or why it does not load; then
+// composes every listing and runs the usage search for every part with a bar code, one line
+// per failure and a summary last.
 #include "catalogue/catalog.h"
 #include "cli/catalog_file.h"
 #include "cli/command.h"
+#include "cli/listing_sweep.h"
 
 #include <cstdint>
 #include <iostream>
@@ -37,6 +40,29 @@ VehicleCounts CountVehicles(const std::vector<std::int32_t>& vindex) {
     return counts;
 }
 
+// Composes every listing and searches the uses of every part with a bar code. Exit status 0
+// only when nothing failed.
+int CheckListingsAndUsage(CatalogFile& file) {
+    std::string reason;
+    if (!LoadListingFonts(reason)) {
+        std::cerr << "tarq check: " << reason << '\n';
+        return kRejectedInput;
+    }
+    file.ClearDiagnostics();
+    Catalog& catalog = file.catalog();
+    const ListingTemplates templates;
+    const ListingSweepResult listings = SweepListings(catalog, templates);
+    for (const std::string& failure : listings.failures)
+        std::cout << failure << '\n';
+    const std::vector<PartUsage> usage = SweepUsage(catalog);
+    for (const PartUsage& part : usage) {
+        if (!part.found)
+            std::cout << UsageFailureLine(part) << '\n';
+    }
+    std::cout << CheckSummary(listings, usage) << '\n';
+    return CountFailures(listings, usage) == 0 ? kSuccess : kRejectedInput;
+}
+
 int RunCheck(const CheckOptions& options) {
     CatalogFile file;
     if (!OpenAndLoadCatalog(file, options.catalogPath, "check", std::cerr))
@@ -46,13 +72,14 @@ int RunCheck(const CheckOptions& options) {
     std::cout << "loaded " << counts.groups << " groups, " << counts.makes << " makes, "
               << counts.models << " models, " << catalog.partsList().size() << " parts, "
               << catalog.footnoteTable().size() << " footnotes\n";
-    return kSuccess;
+    return CheckListingsAndUsage(file);
 }
 
 Command Install(CLI::App& tarq) {
     auto options = std::make_shared<CheckOptions>();
     CLI::App* check =
-        tarq.add_subcommand("check", "Load a catalogue file and report its contents.");
+        tarq.add_subcommand("check", "Load a catalogue file and report its contents, then "
+                                     "compose every listing and search every part's uses.");
     check->add_option("CATALOG", options->catalogPath, "the catalogue file")->required();
     return {check, [options] { return RunCheck(*options); }};
 }

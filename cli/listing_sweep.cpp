@@ -275,13 +275,30 @@ std::vector<PartUsage> SweepUsage(Catalog& catalog) {
     return usage;
 }
 
-std::string CheckSummary(const ListingSweepResult& listings, const std::vector<PartUsage>& usage) {
-    std::size_t failedParts = 0;
+std::string UsageFailureLine(const PartUsage& usage) {
+    return "part " + Windows1252ToUtf8(usage.part->MG) + ": " + Windows1252ToUtf8(usage.diagnostic);
+}
+
+namespace {
+
+std::size_t FailedSearches(const std::vector<PartUsage>& usage) {
+    std::size_t failed = 0;
     for (const PartUsage& part : usage)
-        failedParts += part.found ? 0 : 1;
+        failed += part.found ? 0 : 1;
+    return failed;
+}
+
+} // namespace
+
+std::size_t CountFailures(const ListingSweepResult& listings, const std::vector<PartUsage>& usage) {
+    return listings.failures.size() + FailedSearches(usage);
+}
+
+std::string CheckSummary(const ListingSweepResult& listings, const std::vector<PartUsage>& usage) {
     return "checked " + std::to_string(listings.listings) +
            " listings: " + std::to_string(listings.failures.size()) + " failed; searched " +
-           std::to_string(usage.size()) + " parts: " + std::to_string(failedParts) + " failed";
+           std::to_string(usage.size()) + " parts: " + std::to_string(FailedSearches(usage)) +
+           " failed";
 }
 
 } // namespace tarq::cli

@@ -80,6 +80,12 @@ struct PartUsage {
 // product group serves all its parts, so the cost grows with the text, not with parts × text.
 std::vector<PartUsage> SweepUsage(Catalog& catalog);
 
+// "part <MG>: <diagnostic>" for a part whose search failed.
+std::string UsageFailureLine(const PartUsage& usage);
+
+// The number of failed listings and failed part searches together.
+std::size_t CountFailures(const ListingSweepResult& listings, const std::vector<PartUsage>& usage);
+
 // "checked N listings: F failed; searched P parts: Q failed"
 std::string CheckSummary(const ListingSweepResult& listings, const std::vector<PartUsage>& usage);
 

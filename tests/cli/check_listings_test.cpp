@@ -1,0 +1,175 @@
+#include "catalogue/catalog.h"
+#include "catalogue/catalog_builder.h"
+#include "catalogue/text_char_source.h"
+#include "cli/listing_sweep.h"
+#include "lookup/htarq_lookup.h"
+#include "tests/cli/run_tarq.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace tarq::cli {
+namespace {
+
+using testing::RunTarq;
+
+constexpr const char* kHeader =
+    "<catalog catalog=\"Test\">\n"
+    "<parts_list>\n"
+    "<line PD=\"shock\" BL=\"LUMIVAL[[(REG)]] PASSENGER CAR SHOCK ABSORBERS\">\n"
+    "<part MG=\"1234\" BC=\"01234567890\" cents=\"2999\"/>\n"
+    "<part MG=\"1234A\" BC=\"01234567891\" cents=\"2999\"/>\n"
+    "<part MG=\"5678\" BC=\"01234567892\" cents=\"3999\"/>\n"
+    "<part MG=\"9000\" BC=\"01234567893\" cents=\"3999\"/>\n"
+    "<part MG=\"4444\" cents=\"3999\"/>\n"
+    "</line>\n"
+    "<line PD=\"strut\" BL=\"KESTRIN STRUTS\">\n"
+    "<part MG=\"3333\" BC=\"01234567894\" cents=\"8999\"/>\n"
+    "</line>\n"
+    "<line PD=\"gas spring\" BL=\"SKANDER[[TM]] GAS-CHARGED LIFT SUPPORT\">\n"
+    "<part MG=\"SG7001\" BC=\"01234567895\" cents=\"1999\"/>\n"
+    "</line>\n"
+    "<line PD=\"stabilizer/damper\" BL=\"PORTLEX-STEERING STABILIZERS\">\n"
+    "<part MG=\"SC8001\" BC=\"01234567896\" cents=\"5999\"/>\n"
+    "</line>\n"
+    "</parts_list>\n"
+    "<footnotes>\n<fn ref=\"f1\">Front.</fn>\n</footnotes>\n";
+
+// Alto: both listings compose; 1234 at the front of both, 1234A (a longer number with the
+// same digits) at the rear of the older one, 5678 at the rear left and right.
+constexpr const char* kAltoRide = "<listing dates=\"1999-2003\" d=\"Gas\">\n"
+                                  "<a loc=\"FRONT\">\n"
+                                  "<p mg=\"1234\"/>\n"
+                                  "</a>\n"
+                                  "<a loc=\"REAR\" side=\"LEFT\">\n"
+                                  "<p mg=\"5678\"/>\n"
+                                  "</a>\n"
+                                  "<a loc=\"REAR\" side=\"RIGHT\">\n"
+                                  "<p mg=\"5678\"/>\n"
+                                  "</a>\n"
+                                  "</listing>\n"
+                                  "<listing dates=\"1995-1998\" d=\"Gas\">\n"
+                                  "<a loc=\"FRONT\">\n"
+                                  "<p mg=\"1234\"/>\n"
+                                  "<p mg=\"1234A\" loc=\"REAR\"/>\n"
+                                  "</a>\n"
+                                  "</listing>\n";
+constexpr const char* kAltoLift = "<listing dates=\"1999-2003\" d=\"Hatchback\">\n"
+                                  "<a loc=\"Hood\">\n"
+                                  "<p mg=\"SG7001\"/>\n"
+                                  "</a>\n"
+                                  "</listing>\n";
+// Brio: 3333 at the front left and the rear right of one listing, which neither composes (a
+// part on one side only) nor combines into one usage entry; the older listing names a part the
+// catalogue does not have.
+constexpr const char* kBrioRide = "<listing dates=\"2001\" d=\"Base\">\n"
+                                  "<a loc=\"FRONT\">\n"
+                                  "<p mg=\"1234\"/>\n"
+                                  "</a>\n"
+                                  "<a loc=\"FRONT\" side=\"LEFT\">\n"
+                                  "<p mg=\"3333\"/>\n"
+                                  "</a>\n"
+                                  "<a loc=\"REAR\" side=\"RIGHT\">\n"
+                                  "<p mg=\"3333\"/>\n"
+                                  "</a>\n"
+                                  "</listing>\n"
+                                  "<listing dates=\"1990-1992\" d=\"Sport &amp; Touring\">\n"
+                                  "<a loc=\"FRONT\">\n"
+                                  "<p mg=\"9999\"/>\n"
+                                  "</a>\n"
+                                  "</listing>\n";
+constexpr const char* kHaulerRide = "<listing dates=\"2004-2006\" d=\"4WD\">\n"
+                                    "<a loc=\"FRONT\">\n"
+                                    "<p mg=\"1234\"/>\n"
+                                    "</a>\n"
+                                    "<a loc=\"REAR\">\n"
+                                    "<p mg=\"1234\"/>\n"
+                                    "</a>\n"
+                                    "</listing>\n";
+constexpr const char* kHaulerSteering = "<listing dates=\"2004-2006\" d=\"4WD\">\n"
+                                        "<a>\n"
+                                        "<p mg=\"SC8001\"/>\n"
+                                        "</a>\n"
+                                        "</listing>\n";
+
+CatalogSource Catalogue() {
+    CatalogSource source;
+    source.header = kHeader;
+    source.groups = {
+        {"Passenger Cars",
+         0,
+         {{"Fendrick", {{"Alto", {kAltoRide, "", kAltoLift}}, {"Brio", {kBrioRide, "", ""}}}}}},
+        {"Light Trucks", 1, {{"Marlow", {{"Hauler", {kHaulerRide, kHaulerSteering, ""}}}}}},
+    };
+    return source;
+}
+
+class CheckListingsTest : public ::testing::Test {
+protected:
+    void TearDown() override { std::filesystem::remove(path_); }
+
+    std::string Write(const CatalogSource& source) {
+        std::ofstream(path_, std::ios::binary) << BuildCatalogFile(source);
+        return path_.string();
+    }
+
+private:
+    std::filesystem::path path_ = std::filesystem::temp_directory_path() /
+                                  ("tarq_check_listings_" + std::to_string(::getpid()) + ".x87");
+};
+
+TEST_F(CheckListingsTest, ReportsEachFailureOnItsOwnLineAndASummaryLast) {
+    const auto result = RunTarq({"check", Write(Catalogue())});
+    EXPECT_EQ(result.exitStatus, 1) << result.err;
+    EXPECT_EQ(result.out,
+              "loaded 2 groups, 2 makes, 3 models, 8 parts, 1 footnotes\n"
+              "Passenger Cars | Fendrick | Brio | ride control | 2001 | Base: "
+              "Part orphaned on left side: 3333\n"
+              "Passenger Cars | Fendrick | Brio | ride control | 1990-92 | Sport & Touring: "
+              "Unexpected p: mg=\"9999\" gen=0.\n"
+              "part 3333: HTARQlookup::NumListCombine usage confusion.\n"
+              "checked 7 listings: 2 failed; searched 7 parts: 1 failed\n");
+    EXPECT_EQ(result.err, "");
+}
+
+TEST_F(CheckListingsTest, PassesWhenEverythingComposesAndIsFound) {
+    CatalogSource source = Catalogue();
+    source.groups[0].makes[0].models.pop_back(); // Brio
+    const auto result = RunTarq({"check", Write(source)});
+    EXPECT_EQ(result.exitStatus, 0) << result.out;
+    EXPECT_EQ(result.out, "loaded 2 groups, 2 makes, 2 models, 8 parts, 1 footnotes\n"
+                          "checked 5 listings: 0 failed; searched 7 parts: 0 failed\n");
+}
+
+// The sweep finds every part's uses in one pass over the texts; each part must get exactly
+// the rows and the result of its own usage search.
+TEST(UsageSweepTest, GivesEveryPartWhatItsOwnSearchGives) {
+    const std::string file = BuildCatalogFile(Catalogue());
+    TextCharSource input(file);
+    std::ostringstream diagnostics;
+    Catalog catalog(&input, &diagnostics);
+    ASSERT_TRUE(catalog.Load()) << diagnostics.str();
+
+    const std::vector<PartUsage> swept = SweepUsage(catalog);
+    ASSERT_EQ(swept.size(), 7u) << "every part with a bar code, and only those";
+    int withRows = 0;
+    for (const PartUsage& usage : swept) {
+        SCOPED_TRACE(usage.part->MG);
+        HTARQlookup session(catalog);
+        diagnostics.str("");
+        const bool found = session.FindUsage(*usage.part);
+        EXPECT_EQ(usage.found, found);
+        EXPECT_EQ(usage.diagnostic + (found ? "" : "\n"), diagnostics.str());
+        EXPECT_EQ(usage.rows, session.listings());
+        withRows += usage.rows.empty() ? 0 : 1;
+    }
+    EXPECT_EQ(withRows, 6) << "all but 9000, which no listing uses";
+}
+
+} // namespace
+} // namespace tarq::cli
