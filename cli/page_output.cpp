@@ -50,7 +50,9 @@ void EnsureGuiApplication() {
     static int argc = 1;
     static char name[] = "tarq";
     static char* argv[] = {name, nullptr};
-    static QGuiApplication application(argc, argv);
+    // Never destroyed: tearing the application down among the exit-time destructors would
+    // run after Qt's own per-thread font caches are gone.
+    [[maybe_unused]] static auto* application = new QGuiApplication(argc, argv);
 }
 
 // The output in device pixels and where the element's origin goes so that its extent, with

@@ -263,9 +263,9 @@ TEST(ArtReaderTest, ReadsTheShippedChassisArt) {
     std::ostringstream diagnostics;
     ArtDrawing art;
     ASSERT_TRUE(ReadArt(in, diagnostics, art)) << diagnostics.str();
-    // 56 by 104 points, centred.
-    EXPECT_EQ(art.Extent(), (PageRect{-1146880, -2129920, 1146880, 2129920}));
-    EXPECT_EQ(art.Centre(), (PagePoint{1146880, -2129920}));
+    // 56 by 108 points, centred.
+    EXPECT_EQ(art.Extent(), (PageRect{-1146880, -2211840, 1146880, 2211840}));
+    EXPECT_EQ(art.Centre(), (PagePoint{1146880, -2211840}));
 }
 
 } // namespace

@@ -24,7 +24,9 @@ protected:
         static int argc = 1;
         static char name[] = "tarq_platform_tests";
         static char* argv[] = {name, nullptr};
-        static QGuiApplication application(argc, argv);
+        // Kept to the end of the process: destroying it among the exit-time destructors
+        // would outlive Qt's own font caches.
+        new QGuiApplication(argc, argv);
     }
 
     // A white 96 dpi image with a painter and a device on it.

@@ -1,0 +1,104 @@
+// Draws a long listing-like page through the device renderer into a 288 dpi image, the way
+// page output and the view draw: device fonts, positioned runs, rules, boxes and the art.
+
+#include "bench/drawing/listing_like_page.h"
+#include "page/fonts.h"
+#include "page/gdi_renderer.h"
+#include "page/page_units.h"
+#include "platform/freetype/freetype_font_source.h"
+#include "platform/qt/qt_bundled_fonts.h"
+#include "platform/qt/qt_device_context.h"
+#include "platform/testing/scripted_ui.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+namespace tarq {
+namespace {
+
+constexpr int kDpi = 288;
+
+bool LoadProgramFonts() {
+    static const bool loaded = [] {
+        auto source = FreetypeFontSource::CreateWithBundledFonts();
+        if (!source)
+            return false;
+        // Any question (a missing face) is answered No: the benchmark runs on what it found.
+        ScriptedUi ui;
+        return LoadFonts(*source, ui) && RegisterBundledFonts() > 0;
+    }();
+    return loaded;
+}
+
+std::filesystem::path ChassisArt() {
+    return std::filesystem::path(TARQ_SOURCE_DIR) / "data/sample/art/chassis_blk.eps";
+}
+
+void DrawPage(const ListingLikePage& page, QImage& image) {
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    QtDeviceContext device(painter);
+    ScriptedUi ui;
+    GdiRenderer renderer(kDpi, kDpi, device, MakeRgb(255, 255, 255), ui);
+    renderer.SetClip({-1, -1, image.width() + 1, image.height() + 1});
+    page.Draw({0, 0}, renderer);
+}
+
+// A page of `rows` rows in each section, about 13 pt per row.
+void DrawListingPage(benchmark::State& state) {
+    if (!LoadProgramFonts()) {
+        state.SkipWithError("fonts could not be loaded");
+        return;
+    }
+    const ListingLikePage page(static_cast<int>(state.range(0)), ChassisArt());
+    QImage image(PageToDevice(page.Extent().right, kDpi) + 1,
+                 PageToDevice(page.Extent().bottom, kDpi) + 1, QImage::Format_RGB32);
+    for (auto _ : state) {
+        DrawPage(page, image);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.counters["pixels"] = static_cast<double>(image.width()) * image.height();
+}
+BENCHMARK(DrawListingPage)->Arg(40)->Arg(200)->Unit(benchmark::kMillisecond);
+
+// The same page with one band of it visible, as a scrolled view repaints.
+void DrawVisibleBand(benchmark::State& state) {
+    if (!LoadProgramFonts()) {
+        state.SkipWithError("fonts could not be loaded");
+        return;
+    }
+    const ListingLikePage page(200, ChassisArt());
+    QImage image(PageToDevice(page.Extent().right, kDpi) + 1, 800, QImage::Format_RGB32);
+    for (auto _ : state) {
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        QtDeviceContext device(painter);
+        ScriptedUi ui;
+        GdiRenderer renderer(kDpi, kDpi, device, MakeRgb(255, 255, 255), ui);
+        renderer.SetClip({-1, -1, image.width() + 1, image.height() + 1});
+        page.Draw({0, -Points(2000)}, renderer);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(DrawVisibleBand)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace tarq
+
+int main(int argc, char** argv) {
+    if (!std::getenv("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
