@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -266,6 +267,85 @@ TEST(FindUsageSweep, StopsAPartAtItsFirstFaultLikeTheSearch) {
     EXPECT_EQ(sweepMessages.str(), "HTARQlookup::FindUsage missing \"a\" tag.\n");
     EXPECT_EQ(Describe(search.fixture.catalog, swept.at("555")),
               (Lines{"= Passenger Cars", "Make/Model F 1999-1999"}));
+}
+
+// Listing texts stitched from the fragments the search looks for, in random order: whatever
+// the text, a search either succeeds silently or fails with exactly one message, and the
+// sweep gives the same rows.
+TEST(FindUsageRobustness, AnyTextGivesOneMessageOrNoneAndTheSweepAgrees) {
+    const char* const fragments[] = {"<listing dates=\"",
+                                     "<listing ",
+                                     "dates=",
+                                     "1999-2003",
+                                     "3/1995-6/1998",
+                                     "13/1998",
+                                     "\"",
+                                     "'",
+                                     " d=\"x\">",
+                                     "\n",
+                                     "<a ",
+                                     "<a u=\"u\"",
+                                     " loc=\"FRONT\"",
+                                     " loc=\"REAR\"",
+                                     " loc='REAR'",
+                                     " loc=\"HOOD\"",
+                                     " side=\"LEFT\"",
+                                     " side=\"RIGHT\"",
+                                     " side=\"UP\"",
+                                     "<p mg=\"1234\"",
+                                     "<p mg=\"1234\"/>\n",
+                                     "<p mg=\"555\"",
+                                     "/>",
+                                     "</a>\n",
+                                     "</listing>\n",
+                                     ">"};
+    std::mt19937 random(20041);
+    std::uniform_int_distribution<std::size_t> pick(0, std::size(fragments) - 1);
+    std::uniform_int_distribution<int> length(1, 40);
+    int failures = 0;
+    for (int round = 0; round < 300; ++round) {
+        std::string texts[2];
+        for (std::string& text : texts) {
+            for (int n = length(random); n > 0; --n)
+                text += fragments[pick(random)];
+        }
+        LoadedCatalog fixture(
+            {{"Passenger Cars",
+              0,
+              {{"Make", {{"One", {texts[0], "", ""}}, {"Two", {texts[1], "", ""}}}}}}});
+        ASSERT_TRUE(fixture.loaded) << fixture.messages();
+        for (const char* partNumber : {"1234", "555"}) {
+            fixture.diagnostics.str("");
+            HTARQlookup usage(fixture.catalog);
+            const bool found = usage.FindUsage(fixture.PartNumbered(partNumber));
+            const std::string message = fixture.messages();
+            failures += found ? 0 : 1;
+            EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), found ? 0 : 1)
+                << texts[0] << "\n----\n"
+                << texts[1];
+            EXPECT_EQ(message.rfind("HTARQlookup::", 0), found ? std::string::npos : 0u);
+
+            std::ostringstream sweepMessages;
+            const auto swept = SweepAllParts(fixture.catalog, sweepMessages);
+            EXPECT_EQ(Describe(fixture.catalog, swept.at(partNumber)),
+                      Describe(fixture.catalog, usage.listings()))
+                << texts[0] << "\n----\n"
+                << texts[1];
+        }
+
+        // The lookup reads the same texts without trouble.
+        fixture.diagnostics.str("");
+        HTARQlookup lookup(fixture.catalog);
+        ASSERT_TRUE(lookup.SetCategory(0, false));
+        ASSERT_TRUE(lookup.SetMake(0, false));
+        if (lookup.models().names.empty() || !lookup.SetModel(0) || !lookup.LoadYears())
+            continue;
+        for (int years = 0; years < static_cast<int>(lookup.yearRanges().size()); ++years)
+            lookup.SetYears(years);
+    }
+    // The fragments are chosen so that both outcomes are common.
+    EXPECT_GT(failures, 50);
+    EXPECT_LT(failures, 550);
 }
 
 } // namespace
