@@ -1,0 +1,118 @@
+// The usage search of one part over a full-size synthetic catalogue, next to a plain memmem
+// scan of the same listing bytes for the same needle: the search should cost little more than
+// reading the texts through the cache and scanning them.
+#include "bench/common/synthetic_catalog.h"
+#include "catalogue/catalog.h"
+#include "catalogue/catalog_builder.h"
+#include "catalogue/text_char_source.h"
+#include "catalogue/vehicle_index.h"
+#include "lookup/htarq_lookup.h"
+#include "lookup/usage_collector.h"
+
+#include <benchmark/benchmark.h>
+#include <cstring>
+#include <memory>
+#include <sstream>
+#include <string>
+
+namespace tarq {
+namespace {
+
+// One loaded synthetic catalogue for all benchmarks of the run.
+struct LoadedSynthetic {
+    LoadedSynthetic()
+        : bytes(BuildCatalogFile(bench::MakeSyntheticCatalog())), source(bytes),
+          catalog(&source, &diagnostics) {
+        loaded = catalog.Load();
+    }
+
+    std::string bytes;
+    TextCharSource source;
+    std::ostringstream diagnostics;
+    Catalog catalog;
+    bool loaded = false;
+};
+
+LoadedSynthetic& Synthetic() {
+    static LoadedSynthetic synthetic;
+    return synthetic;
+}
+
+// A ride-control part from the middle of the parts list, so the search has hits to merge.
+const Part* RideControlPart(const Catalog& catalog) {
+    for (std::size_t index = 5000;; ++index) {
+        if (bench::SyntheticPartProductGroup(index) != kRideControl)
+            continue;
+        const auto part = catalog.partsList().FindNumber(bench::SyntheticPartNumber(index));
+        return part == catalog.partsList().end() ? nullptr : &*part;
+    }
+}
+
+// Bytes of all ride-control listing texts, as the usage walk visits them.
+std::int64_t WalkedBytes(const Catalog& catalog) {
+    std::int64_t total = 0;
+    ForEachUsageModel(catalog, kRideControl, [&](int, int, int model) {
+        const int slot = ListingSlot(model, kRideControl);
+        total += catalog.vindex()[slot] - catalog.vindex()[slot - 1];
+        return true;
+    });
+    return total;
+}
+
+void BM_FindUsage(benchmark::State& state) {
+    LoadedSynthetic& synthetic = Synthetic();
+    const Part* part = synthetic.loaded ? RideControlPart(synthetic.catalog) : nullptr;
+    if (part == nullptr) {
+        state.SkipWithError("the synthetic catalogue did not load");
+        return;
+    }
+    HTARQlookup usage(synthetic.catalog);
+    for (auto _ : state) {
+        if (!usage.FindUsage(*part)) {
+            state.SkipWithError(synthetic.diagnostics.str().c_str());
+            return;
+        }
+        benchmark::DoNotOptimize(usage.listings().data());
+    }
+    state.counters["rows"] = static_cast<double>(usage.listings().size());
+    state.SetBytesProcessed(state.iterations() * WalkedBytes(synthetic.catalog));
+}
+BENCHMARK(BM_FindUsage)->Unit(benchmark::kMillisecond);
+
+// The same needle counted with memmem directly over the file bytes of the same texts: no
+// cache, no copying, no row building.
+void BM_PlainMemmemScan(benchmark::State& state) {
+    LoadedSynthetic& synthetic = Synthetic();
+    const Part* part = synthetic.loaded ? RideControlPart(synthetic.catalog) : nullptr;
+    if (part == nullptr) {
+        state.SkipWithError("the synthetic catalogue did not load");
+        return;
+    }
+    const Catalog& catalog = synthetic.catalog;
+    const std::string needle = UsageNeedle(*part);
+    const char* file = synthetic.bytes.data();
+    std::int64_t hits = 0;
+    for (auto _ : state) {
+        hits = 0;
+        ForEachUsageModel(catalog, kRideControl, [&](int, int, int model) {
+            const int slot = ListingSlot(model, kRideControl);
+            const char* at = file + catalog.vindex()[slot - 1];
+            const char* end = file + catalog.vindex()[slot];
+            while (const void* found = memmem(at, static_cast<std::size_t>(end - at), needle.data(),
+                                              needle.size())) {
+                ++hits;
+                at = static_cast<const char*>(found) + needle.size();
+            }
+            return true;
+        });
+        benchmark::DoNotOptimize(hits);
+    }
+    state.counters["hits"] = static_cast<double>(hits);
+    state.SetBytesProcessed(state.iterations() * WalkedBytes(catalog));
+}
+BENCHMARK(BM_PlainMemmemScan)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace tarq
+
+BENCHMARK_MAIN();
