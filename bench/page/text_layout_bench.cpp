@@ -7,10 +7,11 @@
 #include "page/text_element.h"
 #include "page/token_text.h"
 #include "platform/freetype/freetype_font_source.h"
-#include "platform/testing/scripted_ui.h"
+#include "platform/ui_services.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,14 +48,23 @@ std::vector<std::string> MakeNotes() {
     return texts;
 }
 
+// Answers every question No and cancels the font chooser: the benchmark lays out with the
+// faces it finds.
+class NoQuestionsUi : public UiServices {
+public:
+    MessageAnswer ShowMessage(const std::string&, MessageButtons buttons, MessageIcon) override {
+        return buttons == MessageButtons::kOk ? MessageAnswer::kOk : MessageAnswer::kNo;
+    }
+    std::optional<FontChoice> ChooseFont() override { return std::nullopt; }
+};
+
 bool LoadProgramFonts() {
     static const bool loaded = [] {
         auto source = FreetypeFontSource::CreateWithBundledFonts();
         if (!source) {
             return false;
         }
-        // Any question (a missing face) is answered No: the benchmark runs on what it found.
-        ScriptedUi ui;
+        NoQuestionsUi ui;
         return LoadFonts(*source, ui);
     }();
     return loaded;
