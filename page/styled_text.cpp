@@ -2,7 +2,6 @@
 
 #include "page/fonts.h"
 
-
 namespace tarq {
 
 namespace {
