@@ -147,11 +147,13 @@ PenHandle RecordingDeviceContext::SelectPen(PenHandle pen) {
 
 void RecordingDeviceContext::DeletePen(PenHandle pen) {
     Record("DeletePen " + NameOf(pen));
-    if (IsStock(pen.id))
+    if (IsStock(pen.id)) {
         misuses_.push_back("DeletePen of stock " + NameOf(pen));
+        return;
+    }
     if (pen == pen_)
         misuses_.push_back("DeletePen of selected " + NameOf(pen));
-    if (!IsStock(pen.id) && pens_.erase(pen.id) == 0)
+    if (pens_.erase(pen.id) == 0)
         misuses_.push_back("DeletePen of unknown " + NameOf(pen));
 }
 
@@ -187,11 +189,13 @@ BrushHandle RecordingDeviceContext::SelectBrush(BrushHandle brush) {
 
 void RecordingDeviceContext::DeleteBrush(BrushHandle brush) {
     Record("DeleteBrush " + NameOf(brush));
-    if (IsStock(brush.id))
+    if (IsStock(brush.id)) {
         misuses_.push_back("DeleteBrush of stock " + NameOf(brush));
+        return;
+    }
     if (brush == brush_)
         misuses_.push_back("DeleteBrush of selected " + NameOf(brush));
-    if (!IsStock(brush.id) && brushes_.erase(brush.id) == 0)
+    if (brushes_.erase(brush.id) == 0)
         misuses_.push_back("DeleteBrush of unknown " + NameOf(brush));
 }
 
