@@ -80,7 +80,8 @@ bool NumListingLoc(UsageRows& rows, std::string_view text, std::size_t position,
 // the product-group flag. For ride control the uses of one listing at several positions
 // become one entry; for every product group entries at the same position with adjoining years
 // become one; for ride control front and rear entries of the same years become "B". Writes one
-// message and returns false when the positions cannot be combined.
+// message and returns false when the positions cannot be combined. Both starts are row indexes
+// of vehicle rows with modelStart <= listingStart; rows before modelStart are never touched.
 bool NumListCombine(UsageRows& rows, std::size_t modelStart, std::size_t listingStart, int flag,
                     std::ostream& diagnostics);
 
