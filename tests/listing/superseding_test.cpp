@@ -59,6 +59,17 @@ TEST(Superseding, ReplacementNotBelowThePartGetsADepletionNote) {
     }
 }
 
+TEST(Superseding, BothSidesNeedTheSameReplacementToShareTheRowBelow) {
+    StandardListing listing(
+        "<listing><a loc=\"FRONT\" side=\"LEFT\"><p mg=\"1001\" su=\"1002\"/></a>"
+        "<a loc=\"FRONT\" side=\"RIGHT\"><p mg=\"1001\" su=\"1003\"/></a>"
+        "<a loc=\"FRONT\"><p mg=\"1002\"/></a></listing>");
+    ASSERT_TRUE(listing.composed()) << listing.message();
+    EXPECT_THAT(RowTexts(listing.composer().frontRows()),
+                ElementsAre("0 KELVRA [1001|1001]", "1 [1002|1002]",
+                            "-6 (Use 1001 to depletion then use 1003.)"));
+}
+
 TEST(Superseding, DepletionNoteIsItalicAndLengthensTheListing) {
     StandardListing plain("<listing><a loc=\"FRONT\"><p mg=\"1001\"/></a></listing>");
     StandardListing noted("<listing><a loc=\"FRONT\"><p mg=\"1001\" su=\"1004\"/></a></listing>");
