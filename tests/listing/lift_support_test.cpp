@@ -68,9 +68,9 @@ TEST(LiftSupports, SameSupportOnBothSidesShowsOnceWhenOneUnitIsRequired) {
                             "</listing>",
                             kLiftSupports);
     ASSERT_TRUE(listing.composed()) << listing.message();
-    EXPECT_THAT(RowTexts(listing.composer().rearRows()),
-                ElementsAre("-1 SKANDER SUPPORT", "22 Hood [11003^9(x)|11003^9]",
-                            "22 Hood [11001|11001]"));
+    EXPECT_THAT(
+        RowTexts(listing.composer().rearRows()),
+        ElementsAre("-1 SKANDER SUPPORT", "22 Hood [11003^9(x)|11003^9]", "22 Hood [11001|11001]"));
     const ListingRow& merged = *std::next(listing.composer().rearRows().begin());
     EXPECT_TRUE(merged.left.pairPriced);
     EXPECT_TRUE(merged.right.pairPriced);
