@@ -3,6 +3,7 @@
 #include "catalogue/stream_char_source.h"
 #include "cli/command.h"
 #include "cli/listing_sweep.h"
+#include "cli/page_output.h"
 #include "cli/show_format.h"
 #include "cli/vehicle_selection.h"
 #include "listing/listing_composer.h"
@@ -14,6 +15,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -23,7 +25,7 @@ namespace {
 struct ShowOptions {
     std::string catalogPath;
     VehicleSelection selection;
-    std::string format = "text";
+    std::string format = "text"; // text, json, or a page format (pdf, png, svg)
     std::string outputPath;
 };
 
@@ -45,6 +47,16 @@ bool WriteOutput(const ShowOptions& options, const std::string& text) {
         return false;
     }
     return true;
+}
+
+// Draws the listing into an image or document file, as it shows on the page.
+int WritePage(const ListingComposer& composer, PageFormat format, const std::string& path) {
+    std::string error;
+    if (!WritePageFile(composer, format, path, std::cerr, error)) {
+        std::cerr << "tarq show: " << error << '\n';
+        return kRejectedInput;
+    }
+    return kSuccess;
 }
 
 // Lays the title out and composes the chosen listing, as the listing page does.
@@ -89,13 +101,16 @@ int RunShow(const ShowOptions& options) {
         return kRejectedInput;
     }
 
-    const ListingTemplates templates;
+    std::ifstream artFile(options.catalogPath, std::ios::binary);
+    const ListingTemplates templates(artFile, catalog.artOffset(), std::cerr);
     ListingComposer composer(&templates.For(lookup.productGroup()));
     if (!ComposeChosenListing(catalog, lookup, composer)) {
         std::cerr << diagnostics.str();
         return kRejectedInput;
     }
 
+    if (const std::optional<PageFormat> page = ParsePageFormat(options.format))
+        return WritePage(composer, *page, options.outputPath);
     const std::string text =
         options.format == "json" ? ListingJson(composer).dump(2) + "\n" : ListingText(composer);
     return WriteOutput(options, text) ? kSuccess : kRejectedInput;
@@ -107,9 +122,17 @@ Command Install(CLI::App& tarq) {
         "show", "Compose one vehicle listing and print its rows, layout and notes.");
     show->add_option("CATALOG", options->catalogPath, "the catalogue file (.x87)")->required();
     AddVehicleSelection(*show, options->selection, SelectionArguments::kThroughListing);
-    show->add_option("--format", options->format, "output format")
-        ->check(CLI::IsMember({"text", "json"}));
-    show->add_option("-o,--output", options->outputPath, "write to this file instead");
+    CLI::Option* format =
+        show->add_option("--format", options->format, "output format: text, json, pdf, png, svg")
+            ->check(CLI::IsMember({"text", "json", "pdf", "png", "svg"}));
+    CLI::Option* output =
+        show->add_option("-o,--output", options->outputPath,
+                         "write to this file instead of standard output (required for pdf, "
+                         "png and svg)");
+    show->callback([options, format, output] {
+        if (ParsePageFormat(options->format) && output->count() == 0)
+            throw CLI::RequiresError(format->get_name(), output->get_name());
+    });
     return {show, [options] { return RunShow(*options); }};
 }
 

@@ -7,6 +7,7 @@
 #include "lookup/part_elements.h"
 #include "lookup/text_search.h"
 #include "lookup/usage_collector.h"
+#include "page/art_reader.h"
 #include "page/fonts.h"
 #include "platform/freetype/freetype_font_source.h"
 #include "platform/ui_services.h"
@@ -106,6 +107,20 @@ bool LoadListingFonts(std::string& reason) {
 }
 
 ListingTemplates::ListingTemplates() {
+    rideControl.ShowLabels(true);
+    other.ShowLabels(false);
+}
+
+ListingTemplates::ListingTemplates(std::istream& catalogFile, std::int32_t artOffset,
+                                   std::ostream& diagnostics) {
+    // The labels are placed around the art's extent, so the art comes first.
+    if (artOffset != 0) {
+        catalogFile.clear();
+        catalogFile.seekg(artOffset);
+        std::ostringstream reason;
+        if (!catalogFile || !ReadArt(catalogFile, reason, rideControl.Art()))
+            diagnostics << "Problem with art file format in xml. (" << reason.str() << ")\n";
+    }
     rideControl.ShowLabels(true);
     other.ShowLabels(false);
 }

@@ -12,6 +12,9 @@
 #include "page/page_template.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <istream>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,10 +25,15 @@ namespace tarq::cli {
 // substituted face is refused. False with a one-line reason.
 bool LoadListingFonts(std::string& reason);
 
-// The templates listings are composed over: ride control with the chassis diagram (over its
-// placeholder art unless the art is read into it), the other product groups without one.
+// The templates listings are composed over: ride control with the chassis diagram, the other
+// product groups without one.
 struct ListingTemplates {
+    // The chassis diagram over its placeholder art.
     ListingTemplates();
+    // The chassis art read from the catalogue file's art section at `artOffset` (nothing to
+    // read when it is 0). When the art cannot be read, the placeholder stays and the reason is
+    // written to `diagnostics`.
+    ListingTemplates(std::istream& catalogFile, std::int32_t artOffset, std::ostream& diagnostics);
     const PageTemplate& For(int productGroup) const {
         return productGroup == 0 ? rideControl : other;
     }

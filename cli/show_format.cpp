@@ -77,8 +77,11 @@ std::string JoinWithBlanks(const std::vector<std::string>& lines) {
     return joined;
 }
 
-// The text of a note without its code: the runs from the first one at the text indent on.
+// The footnote's own text; for a note not read from the catalogue (the legend), its laid-out
+// characters without the code, that is from the first run at the text indent on.
 std::string NoteText(const FootnoteText& note) {
+    if (!note.text().empty())
+        return Windows1252ToUtf8(note.text());
     std::vector<Run> runs = ReadRuns(note.Text());
     if (!note.code().empty()) {
         std::size_t first = 0;

@@ -11,7 +11,8 @@
 //         "right": CELL or null}
 // CELL = {"part", "generic", "superseded_by": part number or null, "footnotes": [codes as
 //         shown], "pair_priced", "picked", "drawn"}
-// Page geometry is in page units. Texts are UTF-8.
+// Page geometry is in page units. Texts are UTF-8: title lines and labels as laid out, notes
+// as written in the catalogue (inline tokens included).
 
 #include "listing/listing_composer.h"
 #include "page/run_text.h"

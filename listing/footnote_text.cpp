@@ -9,6 +9,7 @@
 #include "page/token_text.h"
 
 #include <string>
+#include <utility>
 
 namespace tarq {
 
@@ -144,6 +145,7 @@ bool ExpandFootnote(FootnoteText& note, Catalog& catalog, std::string_view token
 
     if (text == kOneUnitText)
         oneUnitFootnote = &note;
+    note.text_ = std::move(text);
     return true;
 }
 

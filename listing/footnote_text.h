@@ -42,6 +42,9 @@ public:
     std::string_view shownCode() const;
     // Symbol codes are drawn in the dingbat font; codes starting with a digit are numbers.
     bool isSymbol() const;
+    // The footnote's text as read from its `fn` element (entities replaced, inline tokens as
+    // written); empty for notes laid out by other means, such as the legend.
+    const std::string& text() const { return text_; }
 
 private:
     friend bool ExpandFootnote(FootnoteText& note, Catalog& catalog, std::string_view token,
@@ -51,6 +54,7 @@ private:
     std::int32_t lineHeight_ = 0;
     std::string code_;
     std::size_t shownStart_ = 0;
+    std::string text_;
 };
 
 // The notes of one listing by sort key; each footnote enters once.

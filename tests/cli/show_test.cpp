@@ -8,6 +8,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace tarq::cli::testing {
 namespace {
@@ -120,7 +122,7 @@ TEST_F(ShowTest, PrintsTheComposedListingAsJson) {
     ASSERT_EQ(notes.size(), 3u) << notes.dump();
     EXPECT_EQ(
         notes[0],
-        nlohmann::json({{"sort_key", 7}, {"code", "7"}, {"text", "Use with 2\u00bd inch lift."}}));
+        nlohmann::json({{"sort_key", 7}, {"code", "7"}, {"text", "Use with 2[[1/2]] inch lift."}}));
     EXPECT_EQ(notes[1]["sort_key"], 10050);
     EXPECT_EQ(notes[1]["code"], "v");
     EXPECT_EQ(notes[1]["text"], "Sold in pairs.");
@@ -137,10 +139,28 @@ TEST_F(ShowTest, PrintsReadableTextToAFile) {
     EXPECT_EQ(result.out, "");
     std::ifstream in(output);
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    EXPECT_EQ(text.rfind("Fendrick \u2014 Alto\n1999-03   Gas \u2014 Exc. Sport\n", 0), 0u)
-        << text;
+    EXPECT_EQ(text.rfind("Fendrick \u2014 Alto\n1999-03   Gas \u2014 Exc. Sport\n", 0), 0u) << text;
     EXPECT_NE(text.find("1234 (7,v) pair"), std::string::npos) << text;
-    EXPECT_NE(text.find("7 Use with 2\u00bd inch lift.\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("7 Use with 2[[1/2]] inch lift.\n"), std::string::npos) << text;
+}
+
+TEST_F(ShowTest, DrawsTheListingIntoPageFiles) {
+    const std::vector<std::pair<std::string, std::string>> formats = {
+        {"pdf", "%PDF"}, {"png", "\x89PNG"}, {"svg", "<?xml"}};
+    for (const auto& [format, signature] : formats) {
+        SCOPED_TRACE(format);
+        const std::string output = (root_ / ("listing." + format)).string();
+        const TarqResult result =
+            RunTarq({"show", catalog_, "0", "0", "0", "0", "0", "--format", format, "-o", output});
+        ASSERT_EQ(result.exitStatus, 0) << result.err;
+        std::ifstream in(output, std::ios::binary);
+        std::string head(signature.size(), '\0');
+        in.read(head.data(), static_cast<std::streamsize>(head.size()));
+        EXPECT_EQ(head, signature);
+    }
+    // A page file needs somewhere to go.
+    EXPECT_EQ(RunTarq({"show", catalog_, "0", "0", "0", "0", "0", "--format", "png"}).exitStatus,
+              2);
 }
 
 TEST_F(ShowTest, ReportsWhatStoppedTheListingAndRejectsBadSelections) {

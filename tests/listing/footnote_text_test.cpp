@@ -113,6 +113,15 @@ TEST_F(FootnoteTextTest, ExpandsCodeSortKeyAndLayout) {
     EXPECT_EQ(diagnostics_.str(), "");
 }
 
+TEST_F(FootnoteTextTest, KeepsTheTextAsRead) {
+    FootnoteNotes notes;
+    FootnoteList cell;
+    ASSERT_TRUE(ResolveFootnotes("f0Q3 f12", *catalog_, notes, cell));
+    EXPECT_EQ(cell[0]->text(), "Quick-fit & ready.");
+    EXPECT_EQ(cell[1]->text(), "Except [[OPENQ]]Sport[[CLOSEQ]] models.");
+    EXPECT_EQ(testing::ReadLines(cell[1]->Text()).back(), "12 Except \x93Sport\x94 models.");
+}
+
 TEST_F(FootnoteTextTest, SymbolPiecesAreSpacedApart) {
     FootnoteText note;
     ASSERT_TRUE(ExpandFootnote(note, *catalog_, "fSQ.99.SQ",
