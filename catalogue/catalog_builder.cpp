@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <limits>
+#include <utility>
 
 namespace tarq {
 namespace {
@@ -110,9 +111,11 @@ public:
         return true;
     }
 
-    // The first byte after the last listing text, relative to the data area; the header
-    // length when no make exists until `Read` found one.
+    // Whether some make gave the start of the listing texts; without one the header runs to
+    // the art section or the end of the file.
     bool HasListingStart() const { return hasListingStart_; }
+    // Relative to the data area: the end of the last listing text, and the start of the first
+    // (the header's length).
     std::size_t ListingsEnd() const { return cursor_; }
     std::size_t HeaderLength() const { return headerLength_; }
 
