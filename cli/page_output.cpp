@@ -40,20 +40,25 @@ private:
     std::ostream& out_;
 };
 
-// Qt's fonts and painters need a GUI application; a command-line run has no display, so it
-// uses the off-screen platform unless told otherwise.
-void EnsureGuiApplication() {
-    if (QGuiApplication::instance())
-        return;
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "tarq";
-    static char* argv[] = {name, nullptr};
-    // Never destroyed: tearing the application down among the exit-time destructors would
-    // run after Qt's own per-thread font caches are gone.
-    [[maybe_unused]] static auto* application = new QGuiApplication(argc, argv);
-}
+// Qt's fonts and painters need a GUI application. A command-line run has none, so one is made
+// for the drawing (on the off-screen platform unless told otherwise) and closed before the
+// process ends, while Qt's font caches still exist.
+class GuiApplicationScope {
+public:
+    GuiApplicationScope() {
+        if (QGuiApplication::instance())
+            return;
+        if (!std::getenv("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        owned_ = std::make_unique<QGuiApplication>(argc_, argv_);
+    }
+
+private:
+    static inline int argc_ = 1;
+    static inline char name_[] = "tarq";
+    static inline char* argv_[] = {name_, nullptr};
+    std::unique_ptr<QGuiApplication> owned_;
+};
 
 // The output in device pixels and where the element's origin goes so that its extent, with
 // the margin, starts at (0, 0).
@@ -167,7 +172,7 @@ bool WritePageFile(const PageElement& element, PageFormat format, const std::fil
         error = "nothing to draw: the page is empty";
         return false;
     }
-    EnsureGuiApplication();
+    const GuiApplicationScope application;
     RegisterBundledFonts();
     const int dpi = PageFormatResolution(format);
     const Placement placement = PlacementFor(element.Extent(), dpi);

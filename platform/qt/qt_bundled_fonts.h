@@ -5,8 +5,8 @@
 
 namespace tarq {
 
-// Adds every bundled font file to Qt's font database once per process; later calls do
-// nothing. Needs a QGuiApplication. Returns the number of files Qt accepted.
+// Adds every bundled font file to Qt's font database, once per application object; later
+// calls do nothing. Needs a QGuiApplication. Returns the number of files Qt accepted.
 int RegisterBundledFonts();
 
 } // namespace tarq

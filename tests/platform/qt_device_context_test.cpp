@@ -24,9 +24,12 @@ protected:
         static int argc = 1;
         static char name[] = "tarq_platform_tests";
         static char* argv[] = {name, nullptr};
-        // Kept to the end of the process: destroying it among the exit-time destructors
-        // would outlive Qt's own font caches.
-        new QGuiApplication(argc, argv);
+        application_ = new QGuiApplication(argc, argv);
+    }
+    // Gone before the exit-time destructors, which Qt's font caches do not survive.
+    static void TearDownTestSuite() {
+        delete application_;
+        application_ = nullptr;
     }
 
     // A white 96 dpi image with a painter and a device on it.
@@ -61,6 +64,7 @@ protected:
         return columns;
     }
 
+    static inline QGuiApplication* application_ = nullptr;
     QImage image_;
     std::unique_ptr<QPainter> painter_;
     std::unique_ptr<QtDeviceContext> device_;
