@@ -50,10 +50,23 @@ public:
             return;
         if (!std::getenv("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
+        // Without a desktop session Qt notes that it picked its own runtime folder; that is
+        // expected here and would only clutter the command's error output.
+        previousHandler_ = qInstallMessageHandler(DropRuntimeFolderNote);
         owned_ = std::make_unique<QGuiApplication>(argc_, argv_);
+        qInstallMessageHandler(previousHandler_);
     }
 
 private:
+    static void DropRuntimeFolderNote(QtMsgType type, const QMessageLogContext& context,
+                                      const QString& message) {
+        if (message.startsWith(QStringLiteral("QStandardPaths:")))
+            return;
+        if (previousHandler_)
+            previousHandler_(type, context, message);
+    }
+
+    static inline QtMessageHandler previousHandler_ = nullptr;
     static inline int argc_ = 1;
     static inline char name_[] = "tarq";
     static inline char* argv_[] = {name_, nullptr};
