@@ -1,0 +1,202 @@
+// Listing composition and the sweeps of `tarq check` over synthetic catalogues.
+//
+// BM_ComposeAndMeasureLargeListing: the title, composition and measurement of the longest
+// listing element the generator writes. BM_CheckSweep composes every listing of a full-size
+// catalogue and searches the uses of every part with a bar code; BM_ListingSweep and
+// BM_UsageSweep are its two halves, and BM_PlainScan reads the same listing texts through the
+// cache and counts their part elements with a block search, the floor the usage sweep is
+// measured against: it must stay a small multiple of the plain scan, not parts × text.
+#include "bench/common/synthetic_catalog.h"
+#include "catalogue/catalog.h"
+#include "catalogue/catalog_builder.h"
+#include "catalogue/text_char_source.h"
+#include "catalogue/vehicle_index.h"
+#include "cli/listing_sweep.h"
+#include "listing/listing_composer.h"
+#include "listing/listing_title.h"
+#include "lookup/part_elements.h"
+#include "lookup/text_search.h"
+
+#include <benchmark/benchmark.h>
+#include <cstdint>
+#include <sstream>
+#include <string>
+
+namespace tarq {
+namespace {
+
+struct LoadedCatalog {
+    explicit LoadedCatalog(const bench::SyntheticCatalogSize& size)
+        : bytes(BuildCatalogFile(bench::MakeSyntheticCatalog(size))), source(bytes),
+          catalog(&source, &diagnostics) {
+        std::string reason;
+        loaded = catalog.Load() && cli::LoadListingFonts(reason);
+        if (!loaded)
+            error = diagnostics.str() + reason;
+    }
+
+    std::string bytes;
+    TextCharSource source;
+    std::ostringstream diagnostics;
+    Catalog catalog;
+    bool loaded = false;
+    std::string error;
+};
+
+// The full-size catalogue: 100,000 parts, 20,000 models, about 100 MB of listing text.
+LoadedCatalog& FullSize() {
+    static LoadedCatalog loaded{bench::SyntheticCatalogSize{}};
+    return loaded;
+}
+
+// One model with a large listing budget, so that its listing elements hold the most parts
+// the generator puts into one.
+LoadedCatalog& OneLargeModel() {
+    static LoadedCatalog loaded{bench::SyntheticCatalogSize{4000, 1, 400'000}};
+    return loaded;
+}
+
+// Every listing text of the usage walks, as the sweeps read them.
+template <typename Visit> void ForEachListingText(Catalog& catalog, Visit&& visit) {
+    for (int productGroup = 0; productGroup < 3; ++productGroup) {
+        ForEachUsageModel(catalog, productGroup, [&](int, int, int model) {
+            const int slot = ListingSlot(model, productGroup);
+            if (const std::string* text = catalog.GetSectionText(slot)) {
+                visit(*text);
+                catalog.ReleaseSectionText(slot);
+            }
+            return true;
+        });
+    }
+}
+
+std::int64_t ListingTextBytes(Catalog& catalog) {
+    std::int64_t bytes = 0;
+    ForEachListingText(catalog, [&](const std::string& text) { bytes += text.size(); });
+    return bytes;
+}
+
+void BM_ComposeAndMeasureLargeListing(benchmark::State& state) {
+    LoadedCatalog& large = OneLargeModel();
+    if (!large.loaded) {
+        state.SkipWithError(large.error.c_str());
+        return;
+    }
+    Catalog& catalog = large.catalog;
+    const int model = FirstChild(FirstChild(0));
+    const std::string* text = catalog.GetSectionText(ListingSlot(model, kRideControl));
+    if (text == nullptr) {
+        state.SkipWithError("the model has no ride-control listing text");
+        return;
+    }
+    // The element with the most part elements.
+    const std::vector<cli::ListingElement> elements = cli::FindListingElements(*text);
+    cli::ListingElement largest = elements.front();
+    std::size_t mostParts = 0;
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        const std::size_t end = i + 1 < elements.size() ? elements[i + 1].start : text->size();
+        std::size_t parts = 0;
+        ForEachPartElement(
+            std::string_view(*text).substr(elements[i].start, end - elements[i].start),
+            [&](std::string_view, std::size_t) { ++parts; });
+        if (parts > mostParts) {
+            mostParts = parts;
+            largest = elements[i];
+        }
+    }
+
+    const cli::ListingTemplates templates;
+    std::size_t rows = 0;
+    for (auto _ : state) {
+        ListingComposer composer(&templates.For(kRideControl));
+        composer.SetProductGroup(kRideControl);
+        BuildListingTitle(composer.title(), "Synthetic Motors", "Model 1", largest.dates,
+                          "Variant 1+-Exc. Sport");
+        if (!cli::ComposeListingAt(catalog, *text, largest.start, composer)) {
+            state.SkipWithError(large.diagnostics.str().c_str());
+            break;
+        }
+        rows = composer.frontRows().size() + composer.rearRows().size();
+        benchmark::DoNotOptimize(composer.Extent());
+    }
+    state.counters["parts"] = static_cast<double>(mostParts);
+    state.counters["rows"] = static_cast<double>(rows);
+}
+BENCHMARK(BM_ComposeAndMeasureLargeListing)->Unit(benchmark::kMicrosecond);
+
+void BM_CheckSweep(benchmark::State& state) {
+    LoadedCatalog& full = FullSize();
+    if (!full.loaded) {
+        state.SkipWithError(full.error.c_str());
+        return;
+    }
+    const cli::ListingTemplates templates;
+    std::size_t failures = 0;
+    for (auto _ : state) {
+        const cli::ListingSweepResult listings = cli::SweepListings(full.catalog, templates);
+        const std::vector<cli::PartUsage> usage = cli::SweepUsage(full.catalog);
+        failures = cli::CountFailures(listings, usage);
+        state.counters["listings"] = listings.listings;
+        state.counters["parts"] = static_cast<double>(usage.size());
+    }
+    state.counters["failures"] = static_cast<double>(failures);
+    state.SetBytesProcessed(state.iterations() * ListingTextBytes(full.catalog));
+}
+BENCHMARK(BM_CheckSweep)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_ListingSweep(benchmark::State& state) {
+    LoadedCatalog& full = FullSize();
+    if (!full.loaded) {
+        state.SkipWithError(full.error.c_str());
+        return;
+    }
+    const cli::ListingTemplates templates;
+    for (auto _ : state) {
+        const cli::ListingSweepResult listings = cli::SweepListings(full.catalog, templates);
+        state.counters["listings"] = listings.listings;
+        state.counters["failures"] = static_cast<double>(listings.failures.size());
+    }
+    state.SetBytesProcessed(state.iterations() * ListingTextBytes(full.catalog));
+}
+BENCHMARK(BM_ListingSweep)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_UsageSweep(benchmark::State& state) {
+    LoadedCatalog& full = FullSize();
+    if (!full.loaded) {
+        state.SkipWithError(full.error.c_str());
+        return;
+    }
+    for (auto _ : state) {
+        const std::vector<cli::PartUsage> usage = cli::SweepUsage(full.catalog);
+        benchmark::DoNotOptimize(usage.data());
+        state.counters["parts"] = static_cast<double>(usage.size());
+    }
+    state.SetBytesProcessed(state.iterations() * ListingTextBytes(full.catalog));
+}
+BENCHMARK(BM_UsageSweep)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_PlainScan(benchmark::State& state) {
+    LoadedCatalog& full = FullSize();
+    if (!full.loaded) {
+        state.SkipWithError(full.error.c_str());
+        return;
+    }
+    std::int64_t elements = 0;
+    for (auto _ : state) {
+        elements = 0;
+        ForEachListingText(full.catalog, [&](const std::string& text) {
+            for (std::size_t at = FindText(text, kPartElementStart, 0); at != std::string::npos;
+                 at = FindText(text, kPartElementStart, at + kPartElementStart.size()))
+                ++elements;
+        });
+        benchmark::DoNotOptimize(elements);
+    }
+    state.counters["part_elements"] = static_cast<double>(elements);
+    state.SetBytesProcessed(state.iterations() * ListingTextBytes(full.catalog));
+}
+BENCHMARK(BM_PlainScan)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+} // namespace tarq
+
+BENCHMARK_MAIN();
