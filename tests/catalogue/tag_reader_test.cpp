@@ -1,3 +1,4 @@
+#include "catalogue/scoped_reader_input.h"
 #include "catalogue/stream_char_source.h"
 #include "catalogue/tag_reader.h"
 #include "catalogue/text_char_source.h"
@@ -171,6 +172,22 @@ TEST(TagReader, ResetStartsOverOnNewInput) {
     EXPECT_EQ(reader.Next(), TagReader::kStartTag);
     EXPECT_EQ(reader.Match("b"), TagReader::kMatched);
     EXPECT_EQ(reader.State(), TagReader::kEmptyElement);
+}
+
+TEST(TagReader, ScopedInputIsRestored) {
+    TextCharSource file("<catalog>");
+    TextCharSource listing("<listing/>");
+    TagReader reader(&file);
+    {
+        ScopedReaderInput redirect(reader, listing);
+        EXPECT_EQ(reader.input(), &listing);
+        reader.Next();
+        EXPECT_EQ(reader.Match("listing"), TagReader::kMatched);
+    }
+    EXPECT_EQ(reader.input(), &file);
+    reader.Reset();
+    reader.Next();
+    EXPECT_EQ(reader.Match("catalog"), TagReader::kMatched);
 }
 
 TEST(StateHex, PrintsLowerCaseHexadecimal) {
