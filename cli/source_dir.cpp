@@ -15,6 +15,8 @@ namespace fs = std::filesystem;
 
 constexpr std::array<std::string_view, 3> kListingKeywords = {"ride", "steering", "lift"};
 constexpr std::uintmax_t kLargestFileSize = std::numeric_limits<std::int32_t>::max();
+// The program reads a names block below 1 MiB.
+constexpr std::size_t kLongestNames = (std::size_t{1} << 20) - 1;
 constexpr std::string_view kArtKeyword = "art";
 constexpr std::string_view kArtFile = "art/chassis.eps";
 
@@ -122,15 +124,38 @@ public:
                 line.remove_suffix(1);
             start = end + 1;
             if (!ReadLine(line, error)) {
-                error =
-                    std::string(kVehiclesFile) + ":" + std::to_string(lineNumber_) + ": " + error;
+                error = LinePrefix(lineNumber_) + error;
                 return false;
             }
+        }
+        if (!LastMakeHasModels()) {
+            error = LinePrefix(makeLine_) + "make has no models";
+            return false;
+        }
+        if (source_.groups.empty()) {
+            error = std::string(kVehiclesFile) + ": no vehicle group";
+            return false;
         }
         return true;
     }
 
 private:
+    static std::string LinePrefix(std::size_t line) {
+        return std::string(kVehiclesFile) + ":" + std::to_string(line) + ": ";
+    }
+
+    // The program refuses a make without models, so the make before a new group or make, or
+    // at the end of the file, must have one.
+    bool LastMakeHasModels() const {
+        return source_.groups.empty() || source_.groups.back().makes.empty() ||
+               !source_.groups.back().makes.back().models.empty();
+    }
+
+    bool RefuseMakeWithoutModels(std::string& error) const {
+        error = "the make on line " + std::to_string(makeLine_) + " has no models";
+        return false;
+    }
+
     bool ReadLine(std::string_view line, std::string& error) {
         const TreeLine parts = SplitTreeLine(line);
         if (parts.keyword.empty() || parts.keyword.front() == '#')
@@ -165,6 +190,8 @@ private:
     }
 
     bool ReadGroup(std::string_view rest, std::string& error) {
+        if (!LastMakeHasModels())
+            return RefuseMakeWithoutModels(error);
         int number = 0;
         std::string_view name;
         if (!ParseGroupNumber(rest, number, name)) {
@@ -181,6 +208,9 @@ private:
             error = "make before any group";
             return false;
         }
+        if (!LastMakeHasModels())
+            return RefuseMakeWithoutModels(error);
+        makeLine_ = lineNumber_;
         MakeSource& make = source_.groups.back().makes.emplace_back();
         return ReadName(rest, make.name, error);
     }
@@ -238,9 +268,24 @@ private:
     CatalogSource& source_;
     std::uintmax_t& budget_;
     std::size_t lineNumber_ = 0;
+    std::size_t makeLine_ = 0;
     std::array<bool, 3> listingSeen_{};
     bool artSeen_ = false;
 };
+
+// The length of the catalogue's names block: every name with its NUL.
+std::size_t NamesLength(const CatalogSource& source) {
+    std::size_t length = 0;
+    for (const GroupSource& group : source.groups) {
+        length += group.name.size() + 1;
+        for (const MakeSource& make : group.makes) {
+            length += make.name.size() + 1;
+            for (const ModelSource& model : make.models)
+                length += model.name.size() + 1;
+        }
+    }
+    return length;
+}
 
 // A file-name piece made of the lower-case letters and digits of a name, so that listing
 // files can be found by vehicle; the index prefix keeps them unique.
@@ -384,6 +429,13 @@ bool ReadSourceDirectory(const fs::path& directory, CatalogSource& source, std::
     TreeReader reader(directory, source, budget);
     if (!reader.Read(tree, error))
         return false;
+    const std::size_t names = NamesLength(source);
+    if (names > kLongestNames) {
+        error = std::string(kVehiclesFile) + ": the names take " + std::to_string(names) +
+                " bytes with their NULs; a catalogue holds at most " +
+                std::to_string(kLongestNames);
+        return false;
+    }
     return CheckCatalogSource(source, error);
 }
 

@@ -130,6 +130,15 @@ TEST_F(PackTest, RefusesBadSourcesWithTheFileAndLine) {
         {"missing listing", "group 0 C\nmake B\nmodel V\nlift l/none.txt\n",
          "vehicles.txt:4: cannot read"},
         {"art after group", "group 0 C\nart chassis.eps\n", "vehicles.txt:2: art must be named"},
+        {"make without models before a make", "group 0 C\nmake A\nmake B\nmodel V\n",
+         "vehicles.txt:3: the make on line 2 has no models"},
+        {"make without models before a group", "group 0 C\nmake A\ngroup 1 T\n",
+         "vehicles.txt:3: the make on line 2 has no models"},
+        {"make without models at the end", "group 0 C\nmake A\nmodel V\nmake B\n",
+         "vehicles.txt:4: make has no models"},
+        {"no group", "# nothing\n", "vehicles.txt: no vehicle group"},
+        {"names of 1 MiB", "group 0 C\nmake B\nmodel " + std::string(1048576 - 5, 'x') + "\n",
+         "the names take 1048576 bytes"},
     };
     for (const Case& c : cases) {
         const fs::path sources = WriteSources(c.vehicles);
