@@ -109,8 +109,11 @@ void RecordingDeviceContext::TextOut(int x, int y, std::span<const std::uint8_t>
                                      std::span<const int> advances) {
     std::string call = "TextOut " + std::to_string(x) + " " + std::to_string(y) + " " +
                        CharactersText(characters) + " [";
-    for (std::size_t i = 0; i < advances.size(); ++i)
-        call += (i == 0 ? "" : " ") + std::to_string(advances[i]);
+    for (std::size_t i = 0; i < advances.size(); ++i) {
+        if (i > 0)
+            call += ' ';
+        call += std::to_string(advances[i]);
+    }
     Record(call + "] " + NameOf(font_));
     if (advances.size() != characters.size())
         misuses_.push_back("TextOut with " + std::to_string(characters.size()) +
