@@ -5,6 +5,7 @@
 #include "lookup/htarq_lookup.h"
 #include "tests/cli/run_tarq.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -144,6 +145,24 @@ TEST_F(CheckListingsTest, PassesWhenEverythingComposesAndIsFound) {
     EXPECT_EQ(result.exitStatus, 0) << result.out;
     EXPECT_EQ(result.out, "loaded 2 groups, 2 makes, 2 models, 8 parts, 1 footnotes\n"
                           "checked 5 listings: 0 failed; searched 7 parts: 0 failed\n");
+}
+
+// The bundled sample catalogue: every listing composes and every part's search succeeds.
+TEST(SampleCheckTest, SampleCatalogueHasNoFailures) {
+    const char* root = std::getenv("TARQ_SOURCE_DIR");
+    const std::filesystem::path sample =
+        std::filesystem::path(root ? root : ".") / "data" / "sample";
+    const std::filesystem::path packed =
+        std::filesystem::temp_directory_path() /
+        ("tarq_sample_check_" + std::to_string(::getpid()) + ".x87");
+    const auto pack = RunTarq({"pack", sample.string(), "-o", packed.string()});
+    ASSERT_EQ(pack.exitStatus, 0) << pack.err;
+    const auto result = RunTarq({"check", packed.string()});
+    std::filesystem::remove(packed);
+    EXPECT_EQ(result.exitStatus, 0) << result.out << result.err;
+    const std::string last = result.out.substr(result.out.rfind('\n', result.out.size() - 2) + 1);
+    EXPECT_NE(last.find(" listings: 0 failed; searched "), std::string::npos) << last;
+    EXPECT_TRUE(last.ends_with(" parts: 0 failed\n")) << last;
 }
 
 // The sweep finds every part's uses in one pass over the texts; each part must get exactly
