@@ -3,6 +3,7 @@
 // The device fonts of one drawing pass: one per font table entry and horizontal text scale,
 // created from the entry's captured face description on first use and deleted with the cache.
 
+#include "page/fonts.h"
 #include "platform/device_context.h"
 
 #include <array>
@@ -11,8 +12,6 @@
 #include <utility>
 
 namespace tarq {
-
-struct FontEntry;
 
 class GdiFontCache {
 public:
@@ -33,7 +32,7 @@ private:
     DeviceContext& device_;
     std::int32_t scaleY_;
     // Fonts at the entries' own widths, the common case, and fonts for scaled text.
-    std::array<FontHandle, 14> fonts_{};
+    std::array<FontHandle, kFontEntryCount> fonts_{};
     std::map<std::pair<int, std::uint16_t>, FontHandle> scaledFonts_;
 };
 

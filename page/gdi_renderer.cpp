@@ -164,11 +164,6 @@ void GdiRenderer::ReleaseLinePen(const LinePen& pen) {
 
 void GdiRenderer::RenderRule(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
                              std::int32_t lineWidth, PageColour colour) {
-    DrawRule(x1, y1, x2, y2, lineWidth, colour);
-}
-
-void GdiRenderer::DrawRule(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
-                           std::int32_t lineWidth, PageColour colour) {
     const LinePen pen = SelectLinePen(lineWidth, colour);
     device_.BeginPath();
     device_.MoveTo({ToDeviceX(x1), ToDeviceY(y1)});
@@ -189,10 +184,10 @@ void GdiRenderer::RenderRect(std::int32_t left, std::int32_t top, std::int32_t r
         const PageColour colour = lineWidth != 0 ? lineColour : static_cast<PageColour>(fill);
         if (!isWide) {
             const auto x = static_cast<std::int32_t>((std::int64_t{left} + right) >> 1);
-            DrawRule(x, top, x, bottom, 1, colour);
+            RenderRule(x, top, x, bottom, 1, colour);
         } else {
             const auto y = static_cast<std::int32_t>((std::int64_t{top} + bottom) >> 1);
-            DrawRule(left, y, right, y, 1, colour);
+            RenderRule(left, y, right, y, 1, colour);
         }
         return;
     }

@@ -51,8 +51,6 @@ private:
     };
     LinePen SelectLinePen(std::int32_t lineWidth, PageColour colour);
     void ReleaseLinePen(const LinePen& pen);
-    void DrawRule(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
-                  std::int32_t lineWidth, PageColour colour);
     void SelectTextFont(int font);
     // The text scale in ten-thousandths for the run whose character words start at
     // `characters`.

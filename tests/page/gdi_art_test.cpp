@@ -6,6 +6,8 @@
 #include "platform/testing/recording_device_context.h"
 #include "platform/testing/scripted_ui.h"
 
+#include <cstdlib>
+#include <fstream>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -235,6 +237,40 @@ TEST(GdiArtTest, DrawsAReadDrawingAroundItsCentre) {
     art.Draw({50 * 40960, 50 * 40960}, renderer);
     EXPECT_THAT(device.CallsStartingWith("MoveTo"), ElementsAre("MoveTo 45 60"));
     EXPECT_THAT(device.CallsStartingWith("LineTo"), ElementsAre("LineTo 55 40"));
+}
+
+TEST(GdiArtTest, DrawsTheShippedChassisArtCleanly) {
+    const char* source = std::getenv("TARQ_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    std::ifstream in(std::string(source) + "/data/sample/art/chassis_blk.eps", std::ios::binary);
+    std::ostringstream diagnostics;
+    ArtDrawing art;
+    ASSERT_TRUE(ReadArt(in, diagnostics, art)) << diagnostics.str();
+
+    RecordingDeviceContext device(DeviceResolution{96, 96});
+    ScriptedUi ui;
+    {
+        GdiRenderer renderer(96, 96, device, kWhite, ui);
+        renderer.SetVisible({0, 0, 200 * 40960, 200 * 40960});
+        art.Draw({100 * 40960, 100 * 40960}, renderer);
+    }
+    EXPECT_THAT(ui.MessageTexts(), IsEmpty());
+    EXPECT_THAT(device.Misuses(), IsEmpty());
+    EXPECT_EQ(device.LiveObjectCount(), 0);
+    EXPECT_FALSE(device.CallsStartingWith("StrokePath").empty());
+    EXPECT_FALSE(device.CallsStartingWith("FillPath").empty());
+    // Every point lands inside the drawing's box: 56 by 108 pt around (100, 100) pt.
+    for (const std::string& call : device.Calls()) {
+        if (!call.starts_with("MoveTo") && !call.starts_with("LineTo"))
+            continue;
+        std::istringstream words(call.substr(7));
+        int x = 0, y = 0;
+        words >> x >> y;
+        EXPECT_GE(x, (100 - 28) * 96 / 72 - 1) << call;
+        EXPECT_LE(x, (100 + 28) * 96 / 72 + 1) << call;
+        EXPECT_GE(y, (100 - 54) * 96 / 72 - 1) << call;
+        EXPECT_LE(y, (100 + 54) * 96 / 72 + 1) << call;
+    }
 }
 
 } // namespace
