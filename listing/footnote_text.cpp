@@ -119,10 +119,11 @@ bool ExpandFootnote(FootnoteText& note, Catalog& catalog, std::string_view token
         return false;
     }
 
+    // A position outside the file is reported like any other bad element (state 0: nothing
+    // read), rather than reading on from wherever the input stood.
     std::string text;
-    catalog.input()->Seek(position);
     catalog.Reset();
-    if (!ReadFootnoteElement(catalog, token, text)) {
+    if (!catalog.input()->Seek(position) || !ReadFootnoteElement(catalog, token, text)) {
         WriteBadElement(catalog, token);
         return false;
     }

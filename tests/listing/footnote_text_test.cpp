@@ -170,6 +170,8 @@ TEST_F(FootnoteTextTest, ReportsFaultyTokensAndElements) {
         {"f7", PositionOf("<fn ref=\"f7a\""), "Problem with footnote f7: 0x8\n"},
         // The position is not at the start of a tag.
         {"f7", PositionOf("<fn ref=\"f7\"") + 1, "Problem with footnote f7: 0x400\n"},
+        // The position lies past the end of the file.
+        {"f7", static_cast<std::int32_t>(file_.size()) + 10, "Problem with footnote f7: 0x0\n"},
     };
     for (const FaultCase& c : cases) {
         SCOPED_TRACE(c.token);
