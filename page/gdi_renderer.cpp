@@ -18,7 +18,8 @@ constexpr std::int32_t kStandardRuleWidth = 20480;
 constexpr std::int32_t kLightGreyFillFirst = 201;
 constexpr std::int32_t kLightGreyFillLast = 229;
 
-// a × b / c for a page position that may not fit in 32 bits, rounded like MulDiv.
+// A page position in device pixels, rounded as MulDiv rounds, for positions that may not fit
+// in 32 bits (a character far into a long run).
 std::int32_t ScaleToDevice(std::int64_t page, std::int32_t pixelsPerInch) {
     const std::int64_t product = page * pixelsPerInch;
     const std::int64_t half = kPageUnitsPerInch / 2;
