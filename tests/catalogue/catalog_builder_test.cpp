@@ -30,7 +30,7 @@ CatalogSource OneModelCatalog() {
     CatalogSource source;
     source.header = kHeader;
     source.groups.push_back(
-        {"Cars", 0, {{"Brandt", {{"Coupe", {"<listing dates=\"1990\">", "", ""}}}}}});
+        {"Cars", 0, {{"Aldane", {{"Coupe", {"<listing dates=\"1990\">", "", ""}}}}}});
     return source;
 }
 
@@ -42,10 +42,10 @@ CatalogSource TreeCatalog() {
     source.groups.push_back(
         {"Cars",
          0,
-         {{"Brandt", {{"Coupe", {"RC1", "", "LS1"}}, {"Wagon", {"", "SS2", ""}}}},
+         {{"Aldane", {{"Coupe", {"RC1", "", "LS1"}}, {"Wagon", {"", "SS2", ""}}}},
           {"Corvane", {{"Sedan", {"RC3", "SS3", "LS3"}}}}}});
     source.groups.push_back({"Trucks", 1, {}});
-    source.groups.push_back({"RVs", 2, {{"Halder", {{"", {"", "", ""}}}}}});
+    source.groups.push_back({"RVs", 2, {{"Tamsin", {{"", {"", "", ""}}}}}});
     source.art = "%!PS-Adobe art\n";
     return source;
 }
@@ -62,7 +62,7 @@ TEST(CatalogBuilderTest, LaysOutTheOneModelExample) {
     const CatalogSource source = OneModelCatalog();
     const std::string bytes = BuildCatalogFile(source);
 
-    const std::string names = std::string("Cars\0Brandt\0Coupe\0", 18);
+    const std::string names = std::string("Cars\0Aldane\0Coupe\0", 18);
     const std::int32_t h = static_cast<std::int32_t>(kHeader.size());
     const std::int32_t l =
         static_cast<std::int32_t>(source.groups[0].makes[0].models[0].listings[0].size());
@@ -80,7 +80,7 @@ TEST(CatalogBuilderTest, LaysOutTreeOrderAndArtOffset) {
 
     std::string names;
     for (const char* name :
-         {"Cars", "Brandt", "Coupe", "Wagon", "Corvane", "Sedan", "Trucks", "RVs", "Halder", ""})
+         {"Cars", "Aldane", "Coupe", "Wagon", "Corvane", "Sedan", "Trucks", "RVs", "Tamsin", ""})
         names += std::string(name) + '\0';
     ASSERT_EQ(names.size(), 57u);
     ASSERT_EQ(Integers(bytes, 4, 2), (std::vector<std::int32_t>{30, 57}));
@@ -89,14 +89,14 @@ TEST(CatalogBuilderTest, LaysOutTreeOrderAndArtOffset) {
     const std::int32_t h = static_cast<std::int32_t>(kHeader.size());
     EXPECT_EQ(Integers(bytes, 69, 30),
               (std::vector<std::int32_t>{18,     0,      -1,        // Cars
-                                         12,     0,      h,         // Brandt
+                                         12,     0,      h,         // Aldane
                                          h + 3,  h + 3,  h + 6,     // Coupe
                                          h + 6,  h + 9,  h + 9,     // Wagon
                                          18,     0,      h + 9,     // Corvane
                                          h + 12, h + 15, h + 18,    // Sedan
                                          21,     1,      -1,        // Trucks
                                          30,     2,      -1,        // RVs
-                                         30,     0,      h + 18,    // Halder
+                                         30,     0,      h + 18,    // Tamsin
                                          h + 18, h + 18, h + 18})); // unnamed model
     const std::size_t dataBase = 12 + 57 + 120;
     const std::string texts = "RC1LS1SS2RC3SS3LS3";

@@ -54,7 +54,7 @@ protected:
         return "# test tree\r\n"
                "art chassis.eps\n"
                "group 0 Passenger Cars\n"
-               "  make Br\xE4ndt (Also See Br\xE4ndt Trucks)\n"
+               "  make Ald\xE4ne (Also See Ald\xE4ne Trucks)\n"
                "    model Coup\xE9\n"
                "      ride l/coupe.txt\n"
                "      lift l/coupe-lift.txt\n"
@@ -62,7 +62,7 @@ protected:
                "\n"
                "group 1 Light Trucks\n"
                "group 2 \\x20Odd\\\\Name\\t\n"
-               "  make Halder\n"
+               "  make Tamsin\n"
                "    model Van\n"
                "      steering l/van.txt\n";
     }
@@ -73,7 +73,7 @@ protected:
                         "<parts_list>\r\n</parts_list>\r\n<footnotes>\r\n</footnotes>\r\n";
         source.groups.push_back({"Passenger Cars",
                                  0,
-                                 {{"Br\xE4ndt (Also See Br\xE4ndt Trucks)",
+                                 {{"Ald\xE4ne (Also See Ald\xE4ne Trucks)",
                                    {{"Coup\xE9",
                                      {"<listing dates=\"1990\">\r\n</listing>\r\n", "",
                                       "<listing dates=\"\">\n</listing>\n"}},
@@ -82,7 +82,7 @@ protected:
         source.groups.push_back(
             {" Odd\\Name\t",
              2,
-             {{"Halder", {{"Van", {"", "<listing dates=\"1/1995-1998\">\n</listing>\n", ""}}}}}});
+             {{"Tamsin", {{"Van", {"", "<listing dates=\"1/1995-1998\">\n</listing>\n", ""}}}}}});
         source.art = "%!PS-Adobe-2.0 EPSF\n";
         return source;
     }
@@ -115,7 +115,7 @@ TEST_F(PackTest, RefusesBadSourcesWithTheFileAndLine) {
         const char* message;
     };
     const std::vector<Case> cases = {
-        {"make first", "make Brandt\n", "vehicles.txt:1: make before any group"},
+        {"make first", "make Aldane\n", "vehicles.txt:1: make before any group"},
         {"model first", "group 0 Cars\nmodel X\n", "vehicles.txt:2: model before any make"},
         {"listing first", "group 0 Cars\n  make B\n  ride l/van.txt\n",
          "vehicles.txt:3: ride listing before any model"},
@@ -202,8 +202,8 @@ TEST_F(PackTest, MissingOperandsAreUsageErrors) {
 
 TEST(TreeNameEscapeTest, EscapesWhatALineCannotHoldAndReadsItBack) {
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"Brandt", "Brandt"},
-        {"Br\xE4ndt 4x4", "Br\xE4ndt 4x4"},
+        {"Aldane", "Aldane"},
+        {"Ald\xE4ne 4x4", "Ald\xE4ne 4x4"},
         {" lead and trail ", "\\x20lead and trail\\x20"},
         {"a\\b", "a\\\\b"},
         {"tab\there\r\n", "tab\\there\\r\\n"},
