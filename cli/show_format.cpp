@@ -92,18 +92,18 @@ std::string NoteText(const FootnoteText& note) {
     return Windows1252ToUtf8(JoinWithBlanks(JoinLines(runs)));
 }
 
-nlohmann::json CellJson(const ListingCell& cell) {
+nlohmann::ordered_json CellJson(const ListingCell& cell) {
     if (!cell.HasPart())
         return nullptr;
-    nlohmann::json footnotes = nlohmann::json::array();
+    nlohmann::ordered_json footnotes = nlohmann::ordered_json::array();
     for (const FootnoteText* note : cell.footnotes)
         footnotes.push_back(Windows1252ToUtf8(note->shownCode()));
     return {
         {"part", Windows1252ToUtf8(cell.part->MG)},
         {"generic", cell.part->generic},
         {"superseded_by", cell.supersededBy != nullptr
-                              ? nlohmann::json(Windows1252ToUtf8(cell.supersededBy->MG))
-                              : nlohmann::json(nullptr)},
+                              ? nlohmann::ordered_json(Windows1252ToUtf8(cell.supersededBy->MG))
+                              : nlohmann::ordered_json(nullptr)},
         {"footnotes", footnotes},
         {"pair_priced", cell.pairPriced},
         {"picked", cell.picked},
@@ -111,15 +111,15 @@ nlohmann::json CellJson(const ListingCell& cell) {
     };
 }
 
-nlohmann::json RowsJson(const RowList& rows) {
-    nlohmann::json list = nlohmann::json::array();
+nlohmann::ordered_json RowsJson(const RowList& rows) {
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
     for (const ListingRow& row : rows) {
         list.push_back({
             {"key", row.sortKey},
             {"kind", row.rowKind},
-            {"label", row.label != nullptr
-                          ? nlohmann::json(Windows1252ToUtf8(RunTextString(row.label->Text())))
-                          : nlohmann::json(nullptr)},
+            {"label", row.label != nullptr ? nlohmann::ordered_json(Windows1252ToUtf8(
+                                                 RunTextString(row.label->Text())))
+                                           : nlohmann::ordered_json(nullptr)},
             {"pair_copy", row.pairCopy},
             {"left", CellJson(row.left)},
             {"right", CellJson(row.right)},
@@ -167,14 +167,14 @@ std::string RunTextString(const RunText& text) {
     return JoinWithBlanks(RunTextLines(text));
 }
 
-nlohmann::json ListingJson(const ListingComposer& listing) {
-    nlohmann::json title = nlohmann::json::array();
+nlohmann::ordered_json ListingJson(const ListingComposer& listing) {
+    nlohmann::ordered_json title = nlohmann::ordered_json::array();
     for (const std::string& line : RunTextLines(listing.title().Text()))
         title.push_back(Windows1252ToUtf8(line));
 
     const PageRect& rect = listing.Extent();
     const ListingLayout& layout = listing.layout();
-    nlohmann::json notes = nlohmann::json::array();
+    nlohmann::ordered_json notes = nlohmann::ordered_json::array();
     for (const auto& [key, note] : listing.notes()) {
         notes.push_back({{"sort_key", key},
                          {"code", Windows1252ToUtf8(note->code())},

@@ -11,8 +11,8 @@
 //         "right": CELL or null}
 // CELL = {"part", "generic", "superseded_by": part number or null, "footnotes": [codes as
 //         shown], "pair_priced", "picked", "drawn"}
-// Page geometry is in page units. Texts are UTF-8: title lines and labels as laid out, notes
-// as written in the catalogue (inline tokens included).
+// Keys appear in the order above. Page geometry is in page units. Texts are UTF-8: title lines and
+// labels as laid out, notes as written in the catalogue (inline tokens included).
 
 #include "listing/listing_composer.h"
 #include "page/run_text.h"
@@ -30,7 +30,7 @@ std::vector<std::string> RunTextLines(const RunText& text);
 // The same in one string: the lines joined with one blank.
 std::string RunTextString(const RunText& text);
 
-nlohmann::json ListingJson(const ListingComposer& listing);
+nlohmann::ordered_json ListingJson(const ListingComposer& listing);
 
 // One line per title line, row and note.
 std::string ListingText(const ListingComposer& listing);
