@@ -1,6 +1,11 @@
 # Common settings for every target of the project: warnings are errors everywhere.
 function(tarq_target_defaults target)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Werror)
+    # GCC 12 reports overlapping copies inside std::string's own operator+ at -O3 (a known
+    # false positive of that release); with -Werror it would stop every optimised build.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+        target_compile_options(${target} PRIVATE -Wno-restrict)
+    endif()
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
 endfunction()
 
