@@ -55,12 +55,15 @@ HTARQlookup::HTARQlookup(const HTARQlookup& other)
         return;
     }
     // The years list names point into the source's years text: build them anew, which also
-    // takes this session's own use of the cached listing text.
+    // takes this session's own use of the cached listing text. The same cached text gives the
+    // same listings and ranges, so the chosen range and listings carry over as they are; they
+    // are not read again, which would repeat a failed range's message.
     years_.index = other.years_.index;
     if (!LoadYears())
         return;
-    if (other.years_.chosen != -1 && SetYears(other.years_.chosen) && other.chosenListing_ != -1)
-        SetListing(other.chosenListing_);
+    years_.chosen = other.years_.chosen;
+    chosenListings_ = other.chosenListings_;
+    chosenListing_ = other.chosenListing_;
 }
 
 HTARQlookup& HTARQlookup::operator=(const HTARQlookup& other) {

@@ -33,7 +33,7 @@ class HTARQlookup {
 public:
     explicit HTARQlookup(Catalog& catalog);
     // Copies the choices; when the source holds a listing text, the copy takes its own
-    // reference to it by loading the years again and repeating the chosen range and listing.
+    // reference to it by loading the years again, and keeps the chosen range and listing.
     HTARQlookup(const HTARQlookup& other);
     HTARQlookup& operator=(const HTARQlookup& other);
     // Releases the listing text held.

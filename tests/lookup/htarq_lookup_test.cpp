@@ -263,6 +263,12 @@ TEST(LookupListingText, YearsThatNoListingOverlapsFail) {
     EXPECT_EQ(NamesOf(model.lookup.years()), (Names{"0000-98"}));
     EXPECT_FALSE(model.lookup.SetYears(0));
     EXPECT_EQ(model.fixture.messages(), "HTARQlookup::SetYears error.\n");
+
+    // A copy keeps the failed choice without reporting it a second time.
+    const HTARQlookup copy(model.lookup);
+    EXPECT_EQ(copy.years().chosen, 0);
+    EXPECT_TRUE(copy.chosenListings().empty());
+    EXPECT_EQ(model.fixture.messages(), "HTARQlookup::SetYears error.\n");
 }
 
 TEST_F(LookupTest, CopyTakesItsOwnListingText) {
