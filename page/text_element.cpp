@@ -33,6 +33,7 @@ PageRect RunTextExtent(const std::uint32_t* text) {
         return {};
     }
     PageRect extent;
+    bool firstRun = true;
     std::uint32_t scale = kNormalTextScale;
     std::int32_t y = 0;
     const std::uint32_t* word = text;
@@ -61,7 +62,10 @@ PageRect RunTextExtent(const std::uint32_t* text) {
         const PageRect box{
             Scale(ink.left, entry.horizontalSize, scale), ink.top * entry.verticalSize,
             Scale(ink.right, entry.horizontalSize, scale), ink.bottom * entry.verticalSize};
-        extent = Union(extent, Offset(box, x, y));
+        // The first run's box is taken as it is, so a text of one inkless run keeps its
+        // position; later boxes are united with it, an empty one adding nothing.
+        extent = firstRun ? Offset(box, x, y) : Union(extent, Offset(box, x, y));
+        firstRun = false;
         if (header & kRunLast) {
             break;
         }

@@ -164,6 +164,29 @@ TEST_F(TextElementTest, EmptyBlockGivesNoTextAndAZeroExtent) {
     RunRecorder recorder;
     element.Draw({0, 0}, recorder);
     EXPECT_TRUE(recorder.calls.empty());
+
+    // Blanks at break opportunities alone leave nothing to draw either.
+    block.AppendTokens("  ");
+    element.SetText(block);
+    EXPECT_FALSE(element.HasText());
+    EXPECT_EQ(element.Extent(), PageRect{});
+}
+
+TEST_F(TextElementTest, ExtentOfASingleInklessRunStaysAtItsPosition) {
+    StyledText block(4, 491520, 0);
+    block.SetPosition(StyledText::kPositionAbsoluteX | StyledText::kPositionAbsoluteY, 3000, 70);
+    block.AppendChars(" ");
+    TextElement element;
+    element.SetText(block);
+    EXPECT_EQ(element.Extent(), (PageRect{3000, 70, 3000, 70}));
+
+    // An inkless run adds nothing to the box of the text around it.
+    block.AppendChars(" ");
+    block.SetFont(12);
+    block.AppendChars("A");
+    element.SetText(block);
+    EXPECT_EQ(element.Extent(), (PageRect{100000 + kGlyphInset * 180, -kGlyphHeight * 180,
+                                          100000 + (kGlyphAdvance - kGlyphInset) * 180, 0}));
 }
 
 TEST_F(TextElementTest, CopyStaysDrawableAfterTheOriginalIsGone) {

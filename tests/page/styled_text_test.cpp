@@ -145,6 +145,16 @@ TEST_F(StyledTextTest, WrapsGreedilyAtBlanksAndHyphens) {
         {"aa  bb", kWide, {"font 4 (0, 0) \"aa\" [1000]", "font 4 (600000, 0) \"bb\" [1000]"}},
         // A leading blank is dropped but keeps its width; "A" is kerned against it.
         {" Ab", kWide, {"font 4 (92000, 0) \"Ab\" [1000]"}},
+        // A blank past the width right after another blank does not wrap by itself; the
+        // word after both moves to the next line at the indent.
+        {"aaaaa  b",
+         1000000,
+         {"font 4 (0, 0) \"aaaaa\" [1000 2000 3000 4000]", "font 4 (0, 491520) \"b\" []"}},
+        // "A" is kerned against the blank before it; moved to the next line it still starts
+        // exactly at the indent.
+        {"aaaa Ab",
+         1000000,
+         {"font 4 (0, 0) \"aaaa\" [1000 2000 3000]", "font 4 (0, 491520) \"Ab\" [1000]"}},
         // A word longer than the line with no break before it overflows.
         {"aaaaaaaa bb",
          1000000,
@@ -225,6 +235,23 @@ TEST_F(StyledTextTest, AlignTabKinds) {
         EXPECT_THAT(runs[0], ::testing::StartsWith("font 3 (" + std::to_string(c.runX) + ", 0)"))
             << c.kind;
     }
+}
+
+TEST_F(StyledTextTest, AlignTabCarriesAnIndentSetOnTheLine) {
+    StyledText block(3, kLeading, Points(440));
+    block.SetPosition(StyledText::kPositionSetIndent, Points(10), 0);
+    block.AppendText("ABC");
+    block.AlignTab('l', Points(100));
+    // "ABC" is 596000 wide: the line moved by 100 pt - (10 pt + 596000), and so did the indent.
+    const std::int32_t shift = Points(100) - (Points(10) + 596000);
+    EXPECT_EQ(block.GetIndent(), Points(10) + shift);
+    block.NewLine(1);
+    EXPECT_EQ(block.GetX(), Points(10) + shift);
+
+    // Without the indent flag (cleared by the line end) the indent stays.
+    block.AppendText("A");
+    block.AlignTab('r', Points(200));
+    EXPECT_EQ(block.GetIndent(), Points(10) + shift);
 }
 
 TEST_F(StyledTextTest, NewLineZeroPiecesAlignIndependentlyOnOneBaseline) {
