@@ -170,7 +170,7 @@ bool ListingComposer::ReadApplication() {
         return false;
     }
     if (application.unitHeading != nullptr)
-        CloseApplication();
+        CloseApplication(*application.unitHeading);
     return true;
 }
 

@@ -148,7 +148,7 @@ private:
                  RowList::iterator& slot);
     bool BecomeSuperseding(PartEntry& entry, std::int32_t& key);
     bool FillCell(ListingRow& row, PartEntry& entry, std::int32_t key);
-    void CloseApplication();
+    void CloseApplication(const RowHeading& unitHeading);
     RowHeading& NewHeading(std::int32_t kind, bool emphasised, std::string_view text);
     RowList& List(RowListId id) { return id == RowListId::kFront ? front_ : rear_; }
     InsertionPoints& Insertion(RowListId id) { return points_[static_cast<int>(id)]; }

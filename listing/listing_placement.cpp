@@ -23,10 +23,12 @@ ListingRow HeadingRow(const RowHeading& heading) {
     return row;
 }
 
-// The position after `row` and, when the row below it is its superseding row, after that.
+// Where a new row of `key` goes after `row`, a row of the same key: an ordinary part row goes
+// after the row's superseding row when it has one; a superseding row goes directly below, so
+// that it never passes the next category's row.
 RowList::iterator AfterSupersedingRow(RowList& rows, RowList::iterator row, std::int32_t key) {
     const auto next = std::next(row);
-    if (next != rows.end() && next->sortKey == key + 1)
+    if (key % 2 == 0 && next != rows.end() && next->sortKey == key + 1)
         return std::next(next);
     return next;
 }
@@ -275,19 +277,24 @@ bool ListingComposer::FillCell(ListingRow& row, PartEntry& entry, std::int32_t k
     return true;
 }
 
-void ListingComposer::CloseApplication() {
+void ListingComposer::CloseApplication(const RowHeading& unitHeading) {
     for (const RowListId id : {RowListId::kFront, RowListId::kRear}) {
         RowList& rows = List(id);
         InsertionPoints& points = Insertion(id);
-        if (points.current == rows.begin())
+        // The element's parts stand between its heading row and the current point. Usually
+        // the heading row is right before the current point when it received none; a lift
+        // support's pair heading may stand between them, and it labels the pair, so it stays.
+        auto row = points.current;
+        while (row != rows.begin() && std::prev(row)->groupHeading != &unitHeading)
+            --row;
+        if (row == rows.begin())
             continue;
-        // A heading row right before the current point received no parts.
-        const auto last = std::prev(points.current);
-        if (last->rowKind != ListingRow::kHeadingRow)
+        const auto heading = std::prev(row);
+        if (heading->rowKind != ListingRow::kHeadingRow)
             continue;
-        if (points.base == last)
-            points.base = points.current;
-        rows.erase(last);
+        if (points.base == heading)
+            points.base = row;
+        rows.erase(heading);
     }
 }
 

@@ -23,16 +23,37 @@ TEST(LiftSupports, LocationLabelsTheRowInTheSupportSection) {
                 ElementsAre("-1 SKANDER SUPPORT", "22 Hood [11001|11001]"));
 }
 
-TEST(LiftSupports, OneOfEachPairSharesARow) {
-    StandardListing listing("<listing><a u=\"- Must Be Replaced In Pairs (One of Each)+ 11001 "
-                            "11002 \" loc=\"Liftgate\"><p mg=\"11001\"/><p mg=\"11002\"/></a>"
-                            "</listing>",
-                            kLiftSupports);
-    ASSERT_TRUE(listing.composed()) << listing.message();
-    EXPECT_THAT(listing.composer().frontRows(), IsEmpty());
-    const std::vector<std::string> rows = RowTexts(listing.composer().rearRows());
-    ASSERT_FALSE(rows.empty());
-    EXPECT_EQ(rows.back(), "22 Liftgate [11002|11001]");
+TEST(LiftSupports, OneOfEachPairSharesARowUnderThePairHeading) {
+    // The phrase never shows as written: only the pair heading made from it labels the pair,
+    // whether the pair comes first or after other supports, in one element or in two.
+    const std::string pairText = "u=\"- Must Be Replaced In Pairs (One of Each)+ 11002 11003\"";
+    struct Case {
+        const char* name;
+        std::string elements;
+        std::vector<std::string> rows;
+    };
+    const Case cases[] = {
+        {"pair first",
+         "<a " + pairText + " loc=\"Liftgate\"><p mg=\"11002\"/><p mg=\"11003\"/></a>",
+         {"-1 Must Be Replaced In Pairs (One of Each)", "-1 SKANDER SUPPORT",
+          "22 Liftgate [11003^9|11002]"}},
+        {"pair first, halves in two elements",
+         "<a " + pairText + " loc=\"Liftgate\"><p mg=\"11002\"/></a><a " + pairText +
+             " loc=\"Liftgate\"><p mg=\"11003\"/></a>",
+         {"-1 Must Be Replaced In Pairs (One of Each)", "-1 SKANDER SUPPORT",
+          "22 Liftgate [11003^9|11002]"}},
+        {"pair after a support",
+         "<a loc=\"Hood\"><p mg=\"11001\"/></a><a " + pairText +
+             " loc=\"Liftgate\"><p mg=\"11002\"/><p mg=\"11003\"/></a>",
+         {"-1 SKANDER SUPPORT", "22 Hood [11001|11001]",
+          "-1 Must Be Replaced In Pairs (One of Each)", "22 Liftgate [11003^9|11002]"}},
+    };
+    for (const Case& c : cases) {
+        StandardListing listing("<listing>" + c.elements + "</listing>", kLiftSupports);
+        ASSERT_TRUE(listing.composed()) << c.name << ": " << listing.message();
+        EXPECT_THAT(listing.composer().frontRows(), IsEmpty()) << c.name;
+        EXPECT_EQ(RowTexts(listing.composer().rearRows()), c.rows) << c.name;
+    }
 }
 
 TEST(LiftSupports, PairPhraseMustLeadAndNameThePartner) {

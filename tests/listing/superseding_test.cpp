@@ -70,6 +70,35 @@ TEST(Superseding, BothSidesNeedTheSameReplacementToShareTheRowBelow) {
                             "-6 (Use 1001 to depletion then use 1003.)"));
 }
 
+TEST(Superseding, RowOfItsOwnStaysDirectlyBelowEvenBeforeTheNextCategory) {
+    // The LUMIVAL row directly below must not be mistaken for a superseding row to pass.
+    struct Case {
+        const char* name;
+        const char* elements;
+        std::vector<std::string> rows;
+    };
+    const Case cases[] = {
+        {"both sides, left superseded by it",
+         "<a loc=\"FRONT\" side=\"LEFT\"><p mg=\"1001\" su=\"1002\"/></a>"
+         "<a loc=\"FRONT\" side=\"RIGHT\"><p mg=\"1001\" su=\"1003\"/></a>"
+         "<a loc=\"FRONT\"><p mg=\"2001\"/><p mg=\"1002\"/></a>",
+         {"0 KELVRA [1001|1001]", "1 [1002|1002]", "-6 (Use 1001 to depletion then use 1003.)",
+          "2 LUMIVAL [2001|2001]"}},
+        {"right side, the superseding row below taken",
+         "<a loc=\"FRONT\" side=\"LEFT\"><p mg=\"1001\" su=\"1002\"/></a>"
+         "<a loc=\"FRONT\" side=\"RIGHT\"><p mg=\"1001\" su=\"1003\"/></a>"
+         "<a loc=\"FRONT\"><p mg=\"2001\"/><p mg=\"1002\"/></a>"
+         "<a loc=\"FRONT\" side=\"RIGHT\"><p mg=\"1003\"/></a>",
+         {"0 KELVRA [1001|1001]", "1 [1002|1002]", "-6 (Use 1001 to depletion then use 1003.)",
+          "1 [|1003^2]", "2 LUMIVAL [2001|2001]"}},
+    };
+    for (const Case& c : cases) {
+        StandardListing listing(std::string("<listing>") + c.elements + "</listing>");
+        ASSERT_TRUE(listing.composed()) << c.name << ": " << listing.message();
+        EXPECT_EQ(RowTexts(listing.composer().frontRows()), c.rows) << c.name;
+    }
+}
+
 TEST(Superseding, DepletionNoteIsItalicAndLengthensTheListing) {
     StandardListing plain("<listing><a loc=\"FRONT\"><p mg=\"1001\"/></a></listing>");
     StandardListing noted("<listing><a loc=\"FRONT\"><p mg=\"1001\" su=\"1004\"/></a></listing>");
