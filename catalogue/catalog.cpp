@@ -1,5 +1,6 @@
 #include "catalogue/catalog.h"
 
+#include <algorithm>
 #include <iostream>
 #include <limits>
 
@@ -70,23 +71,21 @@ bool Catalog::ReadIndex() {
     if (!ReadNames(namesLength, vindexCount))
         return false;
 
-    // The header must not make us allocate more than the file can hold.
+    // The names check bounds the count by three entries per name, so at most 3 * 2^20 entries
+    // are read; a file that ends inside the vindex fails here without a message of its own.
+    // Room is reserved only for the entries the file can still hold.
     const std::int64_t size = catalogInput_->Size();
-    const std::int64_t vindexBytes = kIndexIntegerSize * vindexCount;
-    if (size >= 0 && vindexBytes > size - catalogInput_->Position()) {
-        diagnostics() << "Invalid start of index.\n";
-        return false;
-    }
-    vindex_.reserve(static_cast<std::size_t>(vindexCount));
+    const std::int64_t left = size >= 0 ? (size - catalogInput_->Position()) / kIndexIntegerSize
+                                        : std::int64_t{vindexCount};
+    vindex_.reserve(static_cast<std::size_t>(std::min<std::int64_t>(vindexCount, left)));
     for (std::int32_t k = 0; k < vindexCount; ++k)
         vindex_.push_back(ReadIndexInteger());
     if (catalogInput_->Failed())
         return false;
 
-    const std::int64_t dataBase = catalogInput_->Position();
-    if (!FitsInt32(dataBase))
-        return false;
-    return CheckVindex(static_cast<std::int32_t>(dataBase));
+    // Below 2^24: the header, 1 MiB of names and the vindex they bound.
+    const auto dataBase = static_cast<std::int32_t>(catalogInput_->Position());
+    return CheckVindex(dataBase);
 }
 
 bool Catalog::ReadNames(std::int32_t namesLength, std::int32_t vindexCount) {

@@ -156,8 +156,8 @@ bool Catalog::ReadPart(const ProductLine& line) {
                 }
             }
         }
+        // The texts were cleared for this part above; a repeated attribute adds to its text.
         if (text != nullptr) {
-            text->clear();
             ReadValue(*text);
             continue;
         }

@@ -6,19 +6,21 @@ bool PartsList::Insert(const Part& part) {
     return parts_.insert(part).second;
 }
 
-PartsList::const_iterator PartsList::FindNumber(std::string_view partNumber) const {
-    // A text without digits has no ordinary part; its key would compare against the generic
-    // entries by text, which is not the set's order.
-    const Part key = Part::NumberKey(partNumber);
-    if (key.mgNumber == 0)
+PartsList::const_iterator PartsList::Find(const Part& key) const {
+    // Every entry has a number or a generic code. A key with neither would be compared with
+    // the generic entries by its text, which is not the order of the set, and could land on
+    // one of them.
+    if (key.mgNumber == 0 && key.generic == 0)
         return parts_.end();
     return parts_.find(key);
 }
 
+PartsList::const_iterator PartsList::FindNumber(std::string_view partNumber) const {
+    return Find(Part::NumberKey(partNumber));
+}
+
 PartsList::const_iterator PartsList::FindGeneric(std::int32_t code) const {
-    if (code == 0)
-        return parts_.end();
-    return parts_.find(Part::GenericKey(code));
+    return Find(Part::GenericKey(code));
 }
 
 } // namespace tarq

@@ -21,8 +21,9 @@ public:
     bool Insert(const Part& part);
 
     // The entry with the key of `key` (mgNumber, generic and MG filled as by Part::NumberKey
-    // or Part::GenericKey), or end().
-    const_iterator Find(const Part& key) const { return parts_.find(key); }
+    // or Part::GenericKey), or end(). A key with neither a number nor a generic code (a part
+    // number without digits) has no entry: it gives end().
+    const_iterator Find(const Part& key) const;
     // The ordinary part with this part-number text, or end().
     const_iterator FindNumber(std::string_view partNumber) const;
     // The generic entry with this code, or end().

@@ -120,9 +120,6 @@ const BrokenIndex kBrokenIndexes[] = {
     {"vindex count of -2^31",
      [](RawIndex& i) { i.vindexCount = std::numeric_limits<std::int32_t>::min(); },
      "Index error with names.\n"},
-    {"file ends inside the vindex",
-     [](RawIndex& i) { i.vindexCount = 9, i.vindex.resize(8), i.data.clear(); },
-     "Invalid start of index.\n"},
     {"group end not a multiple of 3", [](RawIndex& i) { i.vindex[0] = 8; },
      "Bad vindex veh type triplet: 0\n"},
     {"group end past the vindex", [](RawIndex& i) { i.vindex[0] = 12; },
@@ -160,6 +157,18 @@ const BrokenIndex kBrokenIndexes[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, CatalogIndexRefuses, ::testing::ValuesIn(kBrokenIndexes));
+
+// The names match the count, but the file ends inside the vindex: a read failure, which
+// has no message of its own.
+TEST(CatalogIndex, FileEndingInsideTheVindexFailsSilently) {
+    RawIndex index;
+    index.vindex.resize(8);
+    index.vindexCount = 9;
+    index.data.clear();
+    CatalogFixture f(index.Bytes());
+    EXPECT_FALSE(f.catalog.ReadIndex());
+    EXPECT_EQ(f.messages(), "");
+}
 
 // The header check comes before the names are read: a block of 1048575 bytes gets as far as
 // the names check.

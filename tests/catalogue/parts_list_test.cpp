@@ -109,6 +109,40 @@ TEST(PartsList, OrdersGenericEntriesThenNumbersThenText) {
     EXPECT_EQ(list.FindGeneric(8), list.end());
 }
 
+// A part number without digits has no key of its own: it must not land on a generic entry
+// that shares its text, wherever that entry stands among the others.
+TEST(PartsList, TextWithoutDigitsFindsNoGenericEntry) {
+    const std::string parts = "<part MG=\"AAA\" generic=\"1\"/>\n"
+                              "<part MG=\"KIT\" generic=\"5\"/>\n"
+                              "<part MG=\"ZZZ\" generic=\"9\"/>\n"
+                              "<part MG=\"10\"/>\n";
+    CatalogFixture f(FileWithHeader(HeaderText(ShockPartsList(parts))));
+    ASSERT_TRUE(f.catalog.Load()) << f.messages();
+    const PartsList& list = f.catalog.partsList();
+    for (const char* text : {"AAA", "KIT", "ZZZ", "", "KITS"}) {
+        EXPECT_EQ(list.Find(Part::NumberKey(text)), list.end()) << text;
+        EXPECT_EQ(list.FindNumber(text), list.end()) << text;
+    }
+    EXPECT_EQ(list.FindGeneric(0), list.end());
+    EXPECT_EQ(list.FindNumber("10")->MG, "10");
+}
+
+// The texts start empty for each part; an attribute given twice adds to its text, a price
+// given twice keeps the last value.
+TEST(PartsList, RepeatedAttributes) {
+    CatalogFixture f(FileWithHeader(HeaderText(ShockPartsList(
+        "<part MG=\"1\" fn=\"f1\" BC=\"12\" cents=\"5\" fn=\" f2\" BC=\"34\" cents=\"7\"/>\n"
+        "<part MG=\"2\"/>\n"))));
+    ASSERT_TRUE(f.catalog.Load()) << f.messages();
+    const auto first = f.catalog.partsList().FindNumber("1");
+    EXPECT_EQ(first->fn, "f1 f2");
+    EXPECT_EQ(first->BC, "1234");
+    EXPECT_EQ(first->cents, 7);
+    const auto second = f.catalog.partsList().FindNumber("2");
+    EXPECT_EQ(second->fn, "");
+    EXPECT_EQ(second->BC, "");
+}
+
 // "generic" only counts right after MG; elsewhere it is skipped like any unknown attribute.
 TEST(PartsList, GenericAfterAnotherAttributeIsSkipped) {
     CatalogFixture f(FileWithHeader(

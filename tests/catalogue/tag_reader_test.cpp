@@ -80,6 +80,8 @@ const ScriptCase kScripts[] = {
     {"attribute right after a value", R"(<a x="1"y="2">)", "N M=a M=x V",
      "0x1 m:0x2 m:0x4 v'1':0x404"},
     {"attribute without value", "<a x>", "N M=a M=x", "0x1 m:0x2 m:0x402"},
+    {"unquoted value", "<a x=y>", "N M=a M=x", "0x1 m:0x2 m:0x402"},
+    {"end-tag name starting with a digit", "<a></1>", "N M=a N", "0x1 m:0x8 0x408"},
     {"blank between / and >", "<a/ >", "N M=a", "0x1 m:0x401"},
     {"value not closed", R"(<a x="1>)", "N M=a M=x V", "0x1 m:0x2 m:0x4 v'1>':0xc04"},
     {"name characters", "<a:b.c-d_9>", "N M=a:b.c-d_9", "0x1 m:0x8"},
@@ -93,6 +95,8 @@ const ScriptCase kScripts[] = {
      "0x1 m:0x2 m@1:0x2 m:0x4 v'5':0x18"},
     {"input name longer", "<parts_list>", "N M=part", "0x1 m@4:0x1"},
     {"first byte differs", "<line>", "N M=part M=line", "0x1 m@0:0x1 m:0x8"},
+    // A name matched where text goes on: the entity after it asks for text to be kept.
+    {"match ended by an entity", "<a>x&amp;", "N M=a M=x", "0x1 m:0x8 m:0x1408"},
     // Skipping attributes.
     {"skip to content", R"(<a x="1" y='2'>)", "N M=a S", "0x1 m:0x2 s:0x8"},
     {"skip to empty element", R"(<a x="1"/>)", "N M=a S", "0x1 m:0x2 s:0x18"},
