@@ -138,6 +138,16 @@ TEST_F(ListTest, ReportsWhatTheLookupWroteBeforeTheReason) {
     EXPECT_EQ(result.err, "HTARQlookup::SetYears error.\nNo listing applies to years 0.\n");
 }
 
+TEST_F(ListTest, GroupsAreListedByTheFirstGroupOfEachNumber) {
+    // A second group numbered 1 cannot be reached by GROUP and is not listed; the lookup
+    // takes the first one.
+    CatalogSource source = ListSource();
+    source.groups.push_back({"More Trucks", 1, {{"Late", {{"Van", {"", "", ""}}}}}});
+    std::ofstream(catalog_, std::ios::binary | std::ios::trunc) << BuildCatalogFile(source);
+    EXPECT_EQ(List({}).out, "0\tPassenger Cars\n1\tLight Trucks\n");
+    EXPECT_EQ(List({"1"}).out, "0\tRidge\n");
+}
+
 TEST_F(ListTest, RejectsBadArgumentsAndFiles) {
     EXPECT_EQ(List({"Boats"}).exitStatus, 2);
     EXPECT_EQ(List({"3"}).exitStatus, 2);
