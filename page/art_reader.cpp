@@ -66,13 +66,25 @@ bool FailHeader(std::istream& in, std::ostream& diagnostics) {
     return false;
 }
 
+// All five words are read before they are compared, so a short file of any kind reports that
+// it ended early rather than that it is not art.
 bool ReadHeaderWords(std::istream& in) {
-    std::string word;
-    for (const char* expected : kHeaderWords) {
-        if (!(in >> word) || word != expected)
+    std::array<std::string, kHeaderWords.size()> words;
+    for (std::string& word : words) {
+        if (!(in >> word))
             return false;
     }
+    if (!std::equal(words.begin(), words.end(), kHeaderWords.begin()))
+        return false;
     return in.get() == '\n';
+}
+
+// The stats line: the word and its three counts are all read before any is checked.
+bool ReadStats(std::istream& in, int& commandBytes, int& operandCount, int& highlights) {
+    std::string word;
+    if (!(in >> word >> commandBytes >> operandCount >> highlights))
+        return false;
+    return word == "%VexeldrawStats:" && commandBytes > 0 && operandCount > 0 && highlights >= 0;
 }
 
 // Skips comment lines up to the one that starts with the bounding box. Every line on the way
@@ -217,11 +229,8 @@ bool ReadArt(std::istream& in, std::ostream& diagnostics, ArtDrawing& art) {
     if (!ReadHeaderWords(in))
         return FailHeader(in, diagnostics);
 
-    std::string word;
     int commandBytes = 0, operandCount = 0, highlights = 0;
-    if (!(in >> word) || word != "%VexeldrawStats:" ||
-        !(in >> commandBytes >> operandCount >> highlights) || commandBytes <= 0 ||
-        operandCount <= 0 || highlights < 0)
+    if (!ReadStats(in, commandBytes, operandCount, highlights))
         return FailHeader(in, diagnostics);
 
     if (!FindBoundingBox(in))

@@ -147,6 +147,10 @@ TEST(ArtReaderTest, BrokenFilesReportOneMessage) {
     const std::vector<Case> cases = {
         {"empty", "", "Premature EOF", false},
         {"cut in the header", "%!PS-Adobe-3.0 EPSF-3.0\n%%Creator:", "Premature EOF", false},
+        // The five header words and the stats line are read in full before they are checked.
+        {"short text of another kind", "plain text\n", "Premature EOF", false},
+        {"other stats word at the end",
+         "%!PS-Adobe-3.0 EPSF-3.0\n%%Creator: Vexeldraw v1.0\n%Stats:\n", "Premature EOF", false},
         {"other creator", "%!PS-Adobe-3.0 EPSF-3.0\n%%Creator: Otherdraw v1.0\n",
          "Improper Vexeldraw Header", false},
         {"other version", "%!PS-Adobe-3.0 EPSF-3.0\n%%Creator: Vexeldraw v2.0\n",
