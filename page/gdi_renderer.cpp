@@ -62,6 +62,8 @@ PageColour GdiRenderer::SetTextColor(PageColour colour) {
 const std::uint32_t* GdiRenderer::HandleControl(std::int32_t& /*x*/, std::int32_t /*originX*/,
                                                 std::int32_t /*originY*/,
                                                 const std::uint32_t* control) {
+    // A control word ends whatever stretch came before it.
+    scaledFrom_ = scaledTo_ = nullptr;
     if (*control & kControlEnd)
         return nullptr;
     const std::uint32_t scale = *control & 0xFFFF;
@@ -137,6 +139,10 @@ void GdiRenderer::RenderText(std::int32_t x, std::int32_t y, std::uint32_t heade
     const auto length = static_cast<std::size_t>(count);
     device_.TextOut(startX, ToDeviceY(y), std::span(codes.data(), length),
                     std::span<const int>(advances.data(), length));
+    // Past the last run of a stretch the marks are dropped, so that a text drawn later whose
+    // words happen to reuse the same memory is not taken for part of it.
+    if (characters + (count - 1) == scaledTo_)
+        scaledFrom_ = scaledTo_ = nullptr;
 }
 
 GdiRenderer::LinePen GdiRenderer::SelectLinePen(std::int32_t lineWidth, PageColour colour) {

@@ -133,6 +133,21 @@ TEST_F(GdiRendererTest, ControlWordsDrawTheRunsAfterThemAtAScaledWidth) {
     Finish();
 }
 
+TEST_F(GdiRendererTest, ScaledStretchEndsWithItsText) {
+    Start(96);
+    // A text that ends in a scaled run, then another text in the same words.
+    std::vector<std::uint32_t> words = {kControlWord | 5000, MakeRunHeader(4, 1, 'A') | kRunLast,
+                                        MakeCharWord(1000, 'B')};
+    renderer_->DrawRuns(0, 0, words.data());
+    words = {MakeRunHeader(4, 0, 'X'), MakeRunHeader(4, 1, 'C') | kRunLast,
+             MakeCharWord(1000, 'D')};
+    renderer_->DrawRuns(0, 0, words.data());
+    EXPECT_THAT(Calls("TextOut"),
+                ElementsAre("TextOut 0 0 \"AB\" [3 0] font1", "TextOut 0 0 \"X\" [0] font2",
+                            "TextOut 0 0 \"CD\" [7 0] font2"));
+    Finish();
+}
+
 TEST_F(GdiRendererTest, ControlWordWithEndBitStopsTheText) {
     Start(96);
     const std::vector<std::uint32_t> words = {kControlWord | kControlEnd | 5000,
