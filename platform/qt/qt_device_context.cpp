@@ -307,8 +307,9 @@ void QtDeviceContext::SetMiterLimit(float limit) {
 
 QPen QtDeviceContext::StrokingPen() const {
     QPen pen = pen_;
-    // Qt measures a miter from the join point, half the miter length of PostScript's measure.
-    pen.setMiterLimit(miterLimit_ / 2);
+    // With SVG miter joins Qt takes the limit as the ratio of miter length to line width, the
+    // same measure the device's callers use, and writes it unchanged into PDF and SVG.
+    pen.setMiterLimit(miterLimit_);
     return pen;
 }
 

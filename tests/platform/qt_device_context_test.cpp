@@ -133,6 +133,30 @@ TEST_F(QtDeviceContextTest, StrokesPathsWithTheSelectedGeometricPen) {
     EXPECT_EQ(image.pixel(103, 40), kWhite);
 }
 
+// Two arms meeting at (100, 40) at 29.4 degrees: the miter is 3.94 line widths long and its
+// tip reaches about 20 pixels left of the join; a bevel ends about a pixel from it.
+TEST_F(QtDeviceContextTest, MiterJoinsBevelOnlyBeyondTheMiterLimit) {
+    struct Case {
+        float limit; // 0: the device's initial limit
+        bool mitered;
+    };
+    for (const Case& c : std::vector<Case>{{0, true}, {5, true}, {4.1f, true}, {3, false}}) {
+        Start(200, 80);
+        device_->SelectPen(device_->CreateGeometricPen(10, LineCap::kFlat, LineJoin::kMiter, 0));
+        if (c.limit > 0)
+            device_->SetMiterLimit(c.limit);
+        device_->BeginPath();
+        device_->MoveTo({180, 19});
+        device_->LineTo({100, 40});
+        device_->LineTo({180, 61});
+        device_->EndPath();
+        device_->StrokePath();
+        const QImage& image = Finish();
+        EXPECT_EQ(image.pixel(85, 40), c.mitered ? kBlack : kWhite) << "limit " << c.limit;
+        EXPECT_EQ(image.pixel(78, 40), kWhite) << "limit " << c.limit;
+    }
+}
+
 TEST_F(QtDeviceContextTest, SquareCapsExtendBeyondTheEndPoints) {
     Start();
     device_->SelectPen(device_->CreateGeometricPen(8, LineCap::kSquare, LineJoin::kBevel, 0));
