@@ -5,57 +5,58 @@ namespace {
 
 class FaceDouble : public FontFace {
 public:
-    explicit FaceDouble(FontFaceSpec spec) : spec_(std::move(spec)) {}
+    explicit FaceDouble(FakeFaceRecipe recipe) : recipe_(std::move(recipe)) {}
 
-    std::string FaceName() const override { return spec_.reportedName; }
+    std::string FaceName() const override { return recipe_.reportedName; }
 
     std::optional<OutlineMetrics> ReadOutlineMetrics() const override {
-        if (spec_.failure == FontFaceSpec::Failure::kOutlineMetrics)
+        if (recipe_.failure == FakeFaceRecipe::Failure::kOutlineMetrics)
             return std::nullopt;
-        return spec_.outline;
+        return recipe_.outline;
     }
 
     std::optional<GlyphMetrics> ReadGlyphMetrics(std::uint8_t code) const override {
-        if (spec_.failure == FontFaceSpec::Failure::kGlyph && spec_.failingGlyph == code)
+        if (recipe_.failure == FakeFaceRecipe::Failure::kGlyph && recipe_.failingGlyph == code)
             return std::nullopt;
-        return spec_.glyphs[code];
+        return recipe_.glyphs[code];
     }
 
     std::optional<std::vector<KerningPair>> ReadKerningPairs() const override {
-        if (spec_.failure == FontFaceSpec::Failure::kKerning)
+        if (recipe_.failure == FakeFaceRecipe::Failure::kKerning)
             return std::nullopt;
-        return spec_.kerning;
+        return recipe_.kerning;
     }
 
     std::optional<FontDescription> ReadDescription() const override {
-        if (spec_.failure == FontFaceSpec::Failure::kDescription)
+        if (recipe_.failure == FakeFaceRecipe::Failure::kDescription)
             return std::nullopt;
-        return spec_.description;
+        return recipe_.description;
     }
 
 private:
-    FontFaceSpec spec_;
+    FakeFaceRecipe recipe_;
 };
 
 } // namespace
 
-FontFaceSpec FontFaceSpec::Uniform(std::string name, int advance, int height) {
-    FontFaceSpec spec;
-    spec.description.faceName = name;
-    spec.reportedName = std::move(name);
+FakeFaceRecipe FakeFaceRecipe::Uniform(std::string name, int advance, int height) {
+    FakeFaceRecipe recipe;
+    recipe.description.faceName = name;
+    recipe.reportedName = std::move(name);
     for (int code = 0; code < 256; ++code)
-        spec.Glyph(static_cast<std::uint8_t>(code), advance, 0, height, advance, height);
-    return spec;
+        recipe.Glyph(static_cast<std::uint8_t>(code), advance, 0, height, advance, height);
+    return recipe;
 }
 
-FontFaceSpec& FontFaceSpec::Glyph(std::uint8_t code, int advance, int left, int top, int width,
-                                  int height) {
+FakeFaceRecipe& FakeFaceRecipe::Glyph(std::uint8_t code, int advance, int left, int top, int width,
+                                      int height) {
     glyphs[code] = {{left, top}, width, height, {advance, 0}};
     return *this;
 }
 
-void FontSourceDouble::AddFace(const std::string& requestedName, bool italic, FontFaceSpec spec) {
-    faces_[{requestedName, italic}] = std::move(spec);
+void FontSourceDouble::AddFace(const std::string& requestedName, bool italic,
+                               FakeFaceRecipe recipe) {
+    faces_[{requestedName, italic}] = std::move(recipe);
 }
 
 std::unique_ptr<FontFace> FontSourceDouble::CreateFace(const FontRequest& request) {

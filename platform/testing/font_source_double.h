@@ -13,7 +13,7 @@
 
 namespace tarq {
 
-struct FontFaceSpec {
+struct FakeFaceRecipe {
     enum class Failure { kNone, kOutlineMetrics, kGlyph, kKerning, kDescription };
 
     std::string reportedName;
@@ -26,22 +26,22 @@ struct FontFaceSpec {
 
     // A face reporting `name` whose every character is `advance` wide with ink from the
     // baseline to `height` between 0 and `advance`.
-    static FontFaceSpec Uniform(std::string name, int advance, int height);
+    static FakeFaceRecipe Uniform(std::string name, int advance, int height);
     // Sets one character's advance and ink (left, top and size as the y-up black box).
-    FontFaceSpec& Glyph(std::uint8_t code, int advance, int left, int top, int width, int height);
+    FakeFaceRecipe& Glyph(std::uint8_t code, int advance, int left, int top, int width, int height);
 };
 
 class FontSourceDouble : public FontSource {
 public:
     // Requests for a name and italic flag without a face get no face at all.
-    void AddFace(const std::string& requestedName, bool italic, FontFaceSpec spec);
+    void AddFace(const std::string& requestedName, bool italic, FakeFaceRecipe recipe);
 
     std::unique_ptr<FontFace> CreateFace(const FontRequest& request) override;
 
     const std::vector<FontRequest>& Requests() const { return requests_; }
 
 private:
-    std::map<std::pair<std::string, bool>, FontFaceSpec> faces_;
+    std::map<std::pair<std::string, bool>, FakeFaceRecipe> faces_;
     std::vector<FontRequest> requests_;
 };
 

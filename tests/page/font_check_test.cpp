@@ -10,12 +10,12 @@
 namespace tarq {
 namespace {
 
-using Failure = FontFaceSpec::Failure;
+using Failure = FakeFaceRecipe::Failure;
 using Strings = std::vector<std::string>;
 
 // A face with full-size digits "1" and "3" and smaller superscript one (185) and three (179).
-FontFaceSpec FaceWithFigures(const std::string& name) {
-    FontFaceSpec face = FontFaceSpec::Uniform(name, 1000, 1400);
+FakeFaceRecipe FaceWithFigures(const std::string& name) {
+    FakeFaceRecipe face = FakeFaceRecipe::Uniform(name, 1000, 1400);
     face.Glyph('1', 1139, 100, 1409, 500, 1409).Glyph('3', 1139, 80, 1430, 960, 1460);
     face.Glyph(185, 682, 60, 1409, 300, 700).Glyph(179, 682, 40, 1430, 480, 720);
     return face;
@@ -33,7 +33,7 @@ protected:
 };
 
 TEST_F(InitFontMetricsTest, ReadsInkBoxesAdvancesKerningAndDescription) {
-    FontFaceSpec face = FontFaceSpec::Uniform("Face", 1000, 1400);
+    FakeFaceRecipe face = FakeFaceRecipe::Uniform("Face", 1000, 1400);
     face.Glyph('g', 1100, 30, 1060, 950, 1480);
     face.kerning = {{'A', 'V', -152}, {'T', 0xE9, -40}};
     face.description = {"Face", 400, false};
@@ -63,7 +63,7 @@ TEST_F(InitFontMetricsTest, ReportsAFaceThatCannotBeReadAndReturnsZero) {
                           {"description", Failure::kDescription, -1}};
     for (const Case& failing : cases) {
         FontSourceDouble source;
-        FontFaceSpec face = FontFaceSpec::Uniform("Face", 1000, 1400);
+        FakeFaceRecipe face = FakeFaceRecipe::Uniform("Face", 1000, 1400);
         face.failure = failing.failure;
         face.failingGlyph = failing.failingGlyph;
         source.AddFace("Face", false, face);
@@ -75,7 +75,7 @@ TEST_F(InitFontMetricsTest, ReportsAFaceThatCannotBeReadAndReturnsZero) {
 
 TEST_F(InitFontMetricsTest, RefusesAFaceThatCannotBeCreatedOrAdvancesVertically) {
     EXPECT_EQ(Init("Nowhere"), 0);
-    FontFaceSpec vertical = FontFaceSpec::Uniform("Vertical", 1000, 1400);
+    FakeFaceRecipe vertical = FakeFaceRecipe::Uniform("Vertical", 1000, 1400);
     vertical.glyphs['x'].cellIncrement = {1000, 20};
     source_.AddFace("Vertical", false, vertical);
     EXPECT_EQ(Init("Vertical"), 0);
@@ -84,7 +84,7 @@ TEST_F(InitFontMetricsTest, RefusesAFaceThatCannotBeCreatedOrAdvancesVertically)
 }
 
 TEST_F(InitFontMetricsTest, ZeroesAnOutOfRangeAdvanceAndGoesOn) {
-    FontFaceSpec face = FontFaceSpec::Uniform("Face", 1000, 1400);
+    FakeFaceRecipe face = FakeFaceRecipe::Uniform("Face", 1000, 1400);
     face.Glyph('A', -1, 0, 1400, 10, 1400).Glyph(0xFF, 65536, 0, 1400, 10, 1400);
     face.Glyph('B', 65535, 0, 1400, 10, 1400);
     source_.AddFace("Face", false, face);
@@ -104,7 +104,7 @@ TEST_F(InitFontMetricsTest, NotesAnUnusualEmSquare) {
     } cases[] = {{2048, false}, {1000, false}, {1024, true}, {4096, true}};
     for (const auto& [em, noted] : cases) {
         FontSourceDouble source;
-        FontFaceSpec face = FontFaceSpec::Uniform("Face", 1000, 1400);
+        FakeFaceRecipe face = FakeFaceRecipe::Uniform("Face", 1000, 1400);
         face.outline.emSquare = em;
         source.AddFace("Face", false, face);
         ScriptedUi ui;
@@ -137,7 +137,7 @@ TEST_F(InitFontMetricsTest, MatchesTheReportedNameAgainstTheFaceAskedFor) {
     };
     for (const auto& [reported, italic, em, matches] : cases) {
         FontSourceDouble source;
-        FontFaceSpec face = FontFaceSpec::Uniform(reported, 1000, 1400);
+        FakeFaceRecipe face = FakeFaceRecipe::Uniform(reported, 1000, 1400);
         face.outline.emSquare = em;
         source.AddFace("Arial", italic, face);
         ScriptedUi ui({MessageAnswer::kNo, MessageAnswer::kYes});
@@ -152,7 +152,7 @@ TEST_F(InitFontMetricsTest, MatchesTheReportedNameAgainstTheFaceAskedFor) {
 }
 
 TEST_F(InitFontMetricsTest, AsksAboutAMissingFaceThenAboutItsSubstitute) {
-    source_.AddFace("VarnholtDingbats", false, FontFaceSpec::Uniform("DejaVu Sans", 1000, 1400));
+    source_.AddFace("VarnholtDingbats", false, FakeFaceRecipe::Uniform("DejaVu Sans", 1000, 1400));
     const std::string notAvailable =
         "Font VarnholtDingbats not available.\nDo you wish to exit and install this font?\n(It "
         "can be found in the \"TARQ fonts\" folder on the TARQ CDrom.)";
@@ -176,7 +176,7 @@ TEST_F(InitFontMetricsTest, AsksAboutAMissingFaceThenAboutItsSubstitute) {
 }
 
 TEST_F(InitFontMetricsTest, AsksOnlyAboutTheSubstitutionForAChosenFace) {
-    source_.AddFace("DejaVu Sans", false, FontFaceSpec::Uniform("DejaVu Sans", 1000, 1400));
+    source_.AddFace("DejaVu Sans", false, FakeFaceRecipe::Uniform("DejaVu Sans", 1000, 1400));
     ScriptedUi ui({MessageAnswer::kYes});
     EXPECT_EQ(InitFontMetrics(source_, ui, metrics_, "DejaVu Sans", 400, 0, "Arial"), 2048);
     EXPECT_EQ(ui.MessageTexts(), Strings{"Note: Font substitution.\n     using: DejaVu Sans\n  "
@@ -186,7 +186,7 @@ TEST_F(InitFontMetricsTest, AsksOnlyAboutTheSubstitutionForAChosenFace) {
 TEST_F(InitFontMetricsTest, GivesTheArialFacesFixedSuperiorProportions) {
     for (const char* name : {"Arial", "Arial Bold"}) {
         FontSourceDouble source;
-        FontFaceSpec face = FaceWithFigures(name);
+        FakeFaceRecipe face = FaceWithFigures(name);
         face.kerning = {{'G', '.', -60}, {'G', ',', -50}};
         source.AddFace(name, false, face);
         ScriptedUi ui;
@@ -202,7 +202,7 @@ TEST_F(InitFontMetricsTest, GivesTheArialFacesFixedSuperiorProportions) {
 }
 
 TEST_F(InitFontMetricsTest, ScalesOtherFacesSuperiorFiguresFromTheirOwnGlyphs) {
-    FontFaceSpec face = FaceWithFigures("Other Sans");
+    FakeFaceRecipe face = FaceWithFigures("Other Sans");
     face.kerning = {{'G', '.', -60}};
     source_.AddFace("Other Sans", false, face);
 
@@ -225,7 +225,7 @@ TEST_F(InitFontMetricsTest, WarnsAndKeepsTheMetricsWithoutUsableSuperscriptFigur
                           {"superscript one wider than 1", 185, 1200}};
     for (const Case& broken : cases) {
         FontSourceDouble source;
-        FontFaceSpec face = FaceWithFigures("Arial");
+        FakeFaceRecipe face = FaceWithFigures("Arial");
         face.outline.superscriptSize = {1434, 1331};
         face.outline.superscriptOffset = {0, 977};
         face.glyphs[broken.code].cellIncrement.x = broken.advance;
@@ -242,7 +242,7 @@ TEST_F(InitFontMetricsTest, WarnsAndKeepsTheMetricsWithoutUsableSuperscriptFigur
 }
 
 TEST_F(InitFontMetricsTest, LeavesSuperiorGeometryAloneWithoutTheAdjustFlag) {
-    FontFaceSpec face = FaceWithFigures("Arial");
+    FakeFaceRecipe face = FaceWithFigures("Arial");
     face.outline.superscriptSize = {1434, 1331};
     source_.AddFace("Arial", false, face);
     ASSERT_EQ(Init("Arial"), 2048);

@@ -26,8 +26,8 @@ bool StartsWith(const std::string& text, const std::string& start) {
     return text.compare(0, start.size(), start) == 0;
 }
 
-FontFaceSpec Dingbats(const std::string& reported, int yAdvance) {
-    FontFaceSpec face = FontFaceSpec::Uniform(reported, 800, 700);
+FakeFaceRecipe Dingbats(const std::string& reported, int yAdvance) {
+    FakeFaceRecipe face = FakeFaceRecipe::Uniform(reported, 800, 700);
     face.glyphs['y'].cellIncrement.x = yAdvance;
     return face;
 }
@@ -38,7 +38,7 @@ FontSourceDouble CompleteSource() {
     for (bool italic : {false, true}) {
         const std::string suffix = italic ? " Italic" : "";
         for (const char* arial : {"Arial Bold", "Arial"}) {
-            FontFaceSpec face = FontFaceSpec::Uniform(arial + suffix, 1000, 1400);
+            FakeFaceRecipe face = FakeFaceRecipe::Uniform(arial + suffix, 1000, 1400);
             face.Glyph('1', 1139, 100, 1409, 500, 1409).Glyph('3', 1139, 80, 1430, 960, 1460);
             face.Glyph(185, 682, 60, 1409, 300, 700).Glyph(179, 682, 40, 1430, 480, 720);
             source.AddFace(arial, italic, face);
@@ -81,8 +81,8 @@ TEST(LoadFont, EndsWhenTheUserChoosesToInstallTheMissingFace) {
 
 TEST(LoadFont, OffersTheFontChooserUntilASubstituteIsAccepted) {
     FontSourceDouble source;
-    source.AddFace("Other Sans", true, FontFaceSpec::Uniform("Other Sans Italic", 1000, 1400));
-    source.AddFace("Plain Sans", false, FontFaceSpec::Uniform("Plain Sans", 1000, 1400));
+    source.AddFace("Other Sans", true, FakeFaceRecipe::Uniform("Other Sans Italic", 1000, 1400));
+    source.AddFace("Plain Sans", false, FakeFaceRecipe::Uniform("Plain Sans", 1000, 1400));
     ScriptedUi ui({FontChoice{"Other Sans", 700, true}, MessageAnswer::kNo,
                    FontChoice{"Plain Sans", 400, false}, MessageAnswer::kYes});
     FontMetrics metrics;
