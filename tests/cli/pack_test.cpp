@@ -162,6 +162,18 @@ TEST_F(PackTest, RefusesMissingHeaderFilesAndDirectories) {
     EXPECT_NE(pack.err.find("is not a directory"), std::string::npos) << pack.err;
 }
 
+// An empty art section cannot be told from none in the catalogue file, so unpack would drop
+// the art line: pack refuses the empty file instead.
+TEST_F(PackTest, RefusesAnEmptyArtFile) {
+    const fs::path sources = WriteSources(Vehicles());
+    fs::resize_file(sources / "chassis.eps", 0);
+    TarqResult pack = RunTarq({"pack", sources.string(), "-o", (root_ / "x.x87").string()});
+    EXPECT_EQ(pack.exitStatus, 1);
+    EXPECT_NE(pack.err.find("vehicles.txt:2: art file chassis.eps is empty"), std::string::npos)
+        << pack.err;
+    EXPECT_FALSE(fs::exists(root_ / "x.x87"));
+}
+
 // A sparse listing file of 2 GiB is refused from its size alone, before it is read.
 TEST_F(PackTest, RefusesSourcesTooLargeForThirtyTwoBitOffsets) {
     const fs::path sources = WriteSources("group 0 C\nmake B\nmodel V\nride l/huge.txt\n");
