@@ -50,8 +50,9 @@ std::vector<RowBlock> FindBlocks(RowList& rows) {
     return blocks;
 }
 
-// Compares a run of a later block with the same run of the first block: `count` becomes -1 on
-// any difference, in the rows or in their number, unless it is already 0 or less.
+// Compares a run of a later block with the same run of the first block: `count` becomes -1
+// when a row differs from the first block's row at its place, when the later run has more rows
+// (nothing to match them against), or, while `count` is above 0, when it has fewer.
 void CompareRuns(RowList::iterator first, std::int32_t firstCount, RowList::iterator later,
                  RowList::iterator laterEnd, std::int32_t& count) {
     std::int32_t matches = 0;
