@@ -178,7 +178,9 @@ const std::string* Catalog::GetSectionText(int slot) {
     }
     CachedText& entry = textCache_[slot];
     entry.uses = 1;
-    entry.text.reserve(static_cast<std::size_t>(size));
+    // Without a known file size the text grows only as far as the bytes really read.
+    if (fileSize >= 0)
+        entry.text.reserve(static_cast<std::size_t>(size));
     if (catalogInput_->Seek(offset) &&
         catalogInput_->Read(entry.text, static_cast<std::size_t>(size)))
         return &entry.text;
