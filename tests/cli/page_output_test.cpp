@@ -1,0 +1,141 @@
+#include "cli/page_output.h"
+#include "page/page_element.h"
+#include "page/page_units.h"
+#include "page/renderer.h"
+#include "platform/device_context.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QSvgRenderer>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+namespace tarq::cli {
+namespace {
+
+constexpr QRgb kBlue = 0xFF0000FF;
+constexpr QRgb kWhite = 0xFFFFFFFF;
+
+// A page of one blue box, 72 by 36 pt, whose extent does not start at the origin, so that a
+// wrong placement shows as a box out of its place.
+class BoxPage : public PageElement {
+public:
+    BoxPage() { SetExtent({Points(-10), Points(5), Points(62), Points(41)}); }
+
+    void Draw(const PagePoint& origin, Renderer& renderer) const override {
+        const PageRect box = Offset(Extent(), origin);
+        renderer.RenderRect(box.left, box.top, box.right, box.bottom,
+                            static_cast<std::int32_t>(MakeRgb(0, 0, 255)), 0, 0);
+    }
+};
+
+class PageOutputTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        directory_ = std::filesystem::temp_directory_path() /
+                     ("tarq_page_output_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(directory_);
+    }
+    void TearDown() override { std::filesystem::remove_all(directory_); }
+
+    // Writes the box page; the message, if any, goes to the failure output.
+    std::filesystem::path Write(PageFormat format, const std::string& name) {
+        const std::filesystem::path path = directory_ / name;
+        std::ostringstream diagnostics;
+        std::string error;
+        EXPECT_TRUE(WritePageFile(page_, format, path, diagnostics, error)) << error;
+        EXPECT_EQ(diagnostics.str(), "");
+        return path;
+    }
+
+    static std::string Contents(const std::filesystem::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    // The box, 72 by 36 pt, with a 4 pt margin all round is 80 by 44 pt: at 288 dpi, four
+    // pixels per point, 320 by 176 pixels with the box from (16, 16) to (304, 160).
+    static void ExpectBoxImage(const QImage& image) {
+        ASSERT_EQ(image.size(), QSize(320, 176));
+        EXPECT_EQ(image.pixel(17, 17), kBlue);
+        EXPECT_EQ(image.pixel(302, 158), kBlue);
+        EXPECT_EQ(image.pixel(160, 88), kBlue);
+        EXPECT_EQ(image.pixel(13, 88), kWhite);
+        EXPECT_EQ(image.pixel(306, 88), kWhite);
+        EXPECT_EQ(image.pixel(160, 13), kWhite);
+        EXPECT_EQ(image.pixel(160, 163), kWhite);
+    }
+
+    BoxPage page_;
+    std::filesystem::path directory_;
+};
+
+TEST_F(PageOutputTest, PngIsTheMarginedPageAtFourTimes72Dpi) {
+    QImage image;
+    ASSERT_TRUE(
+        image.load(QString::fromStdString(Write(PageFormat::kPng, "page.png").string()), "PNG"));
+    ExpectBoxImage(image.convertToFormat(QImage::Format_RGB32));
+    // 288 dpi in dots per metre.
+    EXPECT_EQ(image.dotsPerMeterX(), 11339);
+    EXPECT_EQ(image.dotsPerMeterY(), 11339);
+}
+
+TEST_F(PageOutputTest, PdfIsOnePageOfTheMarginedSizeInPoints) {
+    const std::string pdf = Contents(Write(PageFormat::kPdf, "page.pdf"));
+    ASSERT_TRUE(pdf.starts_with("%PDF-"));
+    EXPECT_NE(pdf.rfind("%%EOF"), std::string::npos);
+    EXPECT_NE(pdf.find("/Count 1"), std::string::npos);
+    const std::regex mediaBox(R"(/MediaBox \[\s*0\s+0\s+([0-9.]+)\s+([0-9.]+)\s*\])");
+    std::smatch match;
+    ASSERT_TRUE(std::regex_search(pdf, match, mediaBox));
+    EXPECT_NEAR(std::stod(match[1]), 80, 0.01);
+    EXPECT_NEAR(std::stod(match[2]), 44, 0.01);
+}
+
+TEST_F(PageOutputTest, SvgCoordinatesAreThePngPixels) {
+    const std::filesystem::path path = Write(PageFormat::kSvg, "page.svg");
+    // Parsing and painting the file needs an application of our own.
+    static int argc = 1;
+    static char name[] = "tarq_cli_tests";
+    static char* argv[] = {name, nullptr};
+    if (!std::getenv("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    QSvgRenderer svg(QString::fromStdString(path.string()));
+    ASSERT_TRUE(svg.isValid());
+    EXPECT_EQ(svg.viewBox(), QRect(0, 0, 320, 176));
+    QImage image(320, 176, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        svg.render(&painter);
+    }
+    ExpectBoxImage(image);
+}
+
+TEST_F(PageOutputTest, RefusesAnEmptyPageAndAnUnwritablePath) {
+    const std::filesystem::path missing = directory_ / "no such folder" / "page";
+    for (PageFormat format : {PageFormat::kPdf, PageFormat::kPng, PageFormat::kSvg}) {
+        std::ostringstream diagnostics;
+        std::string error;
+        EXPECT_FALSE(
+            WritePageFile(PageElement(), format, directory_ / "empty", diagnostics, error));
+        EXPECT_EQ(error, "nothing to draw: the page is empty");
+        EXPECT_FALSE(std::filesystem::exists(directory_ / "empty"));
+
+        error.clear();
+        EXPECT_FALSE(WritePageFile(page_, format, missing, diagnostics, error));
+        EXPECT_EQ(error, "cannot write " + missing.string());
+    }
+}
+
+} // namespace
+} // namespace tarq::cli
