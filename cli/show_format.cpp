@@ -177,7 +177,7 @@ nlohmann::ordered_json ListingJson(const ListingComposer& listing) {
     nlohmann::ordered_json notes = nlohmann::ordered_json::array();
     for (const auto& [key, note] : listing.notes()) {
         notes.push_back({{"sort_key", key},
-                         {"code", Windows1252ToUtf8(note->code())},
+                         {"code", Windows1252ToUtf8(note->shownCode())},
                          {"text", NoteText(*note)}});
     }
     return {
@@ -209,8 +209,9 @@ std::string ListingText(const ListingComposer& listing) {
     if (!listing.notes().empty())
         out << "notes:\n";
     for (const auto& [key, note] : listing.notes()) {
-        out << "  " << (note->code().empty() ? "" : Windows1252ToUtf8(note->shownCode()) + " ")
-            << NoteText(*note) << "\n";
+        const std::string_view code = note->shownCode();
+        out << "  " << (code.empty() ? "" : Windows1252ToUtf8(code) + " ") << NoteText(*note)
+            << "\n";
     }
     return out.str();
 }

@@ -16,12 +16,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Two listings of one model: 1999-2003 composes (a footnote from the listing and one from the
-// part, a superseding part listed under the part it replaces); 1995-98 refers to a footnote
+// Two listings of one model: 1999-2003 composes (two footnotes from the listing and one from
+// the part, a superseding part listed under the part it replaces); 1995-98 refers to a footnote
 // the catalogue does not have.
 constexpr const char* kListings = "<listing dates=\"1999-2003\" d=\"Gas+-Exc. Sport\">\n"
                                   "<a loc=\"FRONT\">\n"
-                                  "<p mg=\"1234\" fn=\"f7\"/>\n"
+                                  "<p mg=\"1234\" fn=\"f0Q3 f7\"/>\n"
                                   "</a>\n"
                                   "<a loc=\"REAR\">\n"
                                   "<p mg=\"5678\" su=\"5679\"/>\n"
@@ -46,6 +46,7 @@ constexpr const char* kHeader =
     "<footnotes>\n"
     "<fn ref=\"f7\">Use with 2[[1/2]] inch lift.</fn>\n"
     "<fn ref=\"fSQ\">Sold in pairs.</fn>\n"
+    "<fn ref=\"f0Q3\">Quantity &amp; fit.</fn>\n"
     "</footnotes>\n";
 
 class ShowTest : public ::testing::Test {
@@ -86,7 +87,8 @@ TEST_F(ShowTest, PrintsTheComposedListingAsJson) {
     EXPECT_LT(layout["template_y"].get<int>(), layout["rear_top"].get<int>());
     EXPECT_LT(layout["rear_top"].get<int>(), layout["end_y"].get<int>());
 
-    // The front part row: the part with the listing's footnote first, then its own.
+    // The front part row: the part with the listing's footnotes first, then its own, each
+    // code as the cell prints it.
     const nlohmann::json* front = nullptr;
     for (const nlohmann::json& row : listing["front"]) {
         if (!row["left"].is_null())
@@ -97,7 +99,7 @@ TEST_F(ShowTest, PrintsTheComposedListingAsJson) {
     EXPECT_EQ(cell["part"], "1234");
     EXPECT_EQ(cell["generic"], 0);
     EXPECT_EQ(cell["superseded_by"], nullptr);
-    EXPECT_EQ(cell["footnotes"], nlohmann::json({"7", "v"}));
+    EXPECT_EQ(cell["footnotes"], nlohmann::json({"Q3", "7", "v"}));
     EXPECT_EQ(cell["pair_priced"], true);
     EXPECT_EQ(cell["picked"], false);
     EXPECT_EQ(cell["drawn"], true);
@@ -117,18 +119,20 @@ TEST_F(ShowTest, PrintsTheComposedListingAsJson) {
     EXPECT_EQ(rear[superseded + 1]["label"], nullptr);
     EXPECT_EQ(rear[superseded + 1]["key"].get<int>(), rear[superseded]["key"].get<int>() + 1);
 
-    // Notes in sort-key order, the legend last.
+    // Notes in sort-key order, the legend last; a note's code is printed as in the cells.
     const nlohmann::json& notes = listing["notes"];
-    ASSERT_EQ(notes.size(), 3u) << notes.dump();
+    ASSERT_EQ(notes.size(), 4u) << notes.dump();
     EXPECT_EQ(
         notes[0],
         nlohmann::json({{"sort_key", 7}, {"code", "7"}, {"text", "Use with 2[[1/2]] inch lift."}}));
     EXPECT_EQ(notes[1]["sort_key"], 10050);
     EXPECT_EQ(notes[1]["code"], "v");
     EXPECT_EQ(notes[1]["text"], "Sold in pairs.");
-    EXPECT_EQ(notes[2]["sort_key"], 99999);
-    EXPECT_EQ(notes[2]["code"], "");
-    EXPECT_EQ(notes[2]["text"], "PART NUMBER IN LIGHT FACE TYPE IS SUPERSEDING OR REPLACING THIS "
+    EXPECT_EQ(notes[2],
+              nlohmann::json({{"sort_key", 10053}, {"code", "Q3"}, {"text", "Quantity & fit."}}));
+    EXPECT_EQ(notes[3]["sort_key"], 99999);
+    EXPECT_EQ(notes[3]["code"], "");
+    EXPECT_EQ(notes[3]["text"], "PART NUMBER IN LIGHT FACE TYPE IS SUPERSEDING OR REPLACING THIS "
                                 "PART NUMBER");
 }
 
@@ -140,8 +144,9 @@ TEST_F(ShowTest, PrintsReadableTextToAFile) {
     std::ifstream in(output);
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     EXPECT_EQ(text.rfind("Fendrick \u2014 Alto\n1999-03   Gas \u2014 Exc. Sport\n", 0), 0u) << text;
-    EXPECT_NE(text.find("1234 (7,v) pair"), std::string::npos) << text;
-    EXPECT_NE(text.find("7 Use with 2[[1/2]] inch lift.\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("1234 (Q3,7,v) pair"), std::string::npos) << text;
+    EXPECT_NE(text.find("  7 Use with 2[[1/2]] inch lift.\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("  Q3 Quantity & fit.\n"), std::string::npos) << text;
 }
 
 TEST_F(ShowTest, DrawsTheListingIntoPageFiles) {
