@@ -73,6 +73,25 @@ private:
     std::unique_ptr<QGuiApplication> owned_;
 };
 
+// Qt's own warnings while a painter opens its file; a failure is reported once, as a reason,
+// by the caller.
+class QtWarningsHeld {
+public:
+    QtWarningsHeld() : previous_(qInstallMessageHandler(Drop)) {}
+    ~QtWarningsHeld() { qInstallMessageHandler(previous_); }
+    QtWarningsHeld(const QtWarningsHeld&) = delete;
+    QtWarningsHeld& operator=(const QtWarningsHeld&) = delete;
+
+private:
+    static void Drop(QtMsgType, const QMessageLogContext&, const QString&) {}
+    QtMessageHandler previous_;
+};
+
+bool BeginPainting(QPainter& painter, QPaintDevice& device) {
+    const QtWarningsHeld held;
+    return painter.begin(&device);
+}
+
 // The output in device pixels and where the element's origin goes so that its extent, with
 // the margin, starts at (0, 0).
 struct Placement {
@@ -130,7 +149,7 @@ bool WritePdf(const PageElement& element, const Placement& placement, int dpi,
         QSizeF(placement.width * 72.0 / dpi, placement.height * 72.0 / dpi), QPageSize::Point));
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
     QPainter painter;
-    if (!painter.begin(&writer)) {
+    if (!BeginPainting(painter, writer)) {
         error = "cannot write " + path.string();
         return false;
     }
@@ -147,7 +166,7 @@ bool WriteSvg(const PageElement& element, const Placement& placement, int dpi,
     generator.setSize(QSize(placement.width, placement.height));
     generator.setViewBox(QRect(0, 0, placement.width, placement.height));
     QPainter painter;
-    if (!painter.begin(&generator)) {
+    if (!BeginPainting(painter, generator)) {
         error = "cannot write " + path.string();
         return false;
     }
