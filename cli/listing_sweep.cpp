@@ -75,6 +75,11 @@ private:
     std::streambuf* previous_;
 };
 
+// A vehicle index name as `tarq list` prints it: inline markers replaced, in UTF-8.
+std::string ShownName(Catalog& catalog, int index) {
+    return Windows1252ToUtf8(catalog.PlainText(NameOf(catalog, index)));
+}
+
 std::string FailureLine(Catalog& catalog, int group, int make, int model, int productGroup,
                         std::string_view text, const ListingElement* element,
                         const std::string& diagnostic) {
@@ -84,11 +89,10 @@ std::string FailureLine(Catalog& catalog, int group, int make, int model, int pr
         element->dates.DisplayText(dates);
         description = ReadListingDescription(catalog, text, *element);
     }
-    return Windows1252ToUtf8(NameOf(catalog, group)) + " | " +
-           Windows1252ToUtf8(NameOf(catalog, make)) + " | " +
-           Windows1252ToUtf8(NameOf(catalog, model)) + " | " +
-           std::string(kProductGroupNames[productGroup]) + " | " + Windows1252ToUtf8(dates) +
-           " | " + Windows1252ToUtf8(description) + ": " + Windows1252ToUtf8(diagnostic);
+    return ShownName(catalog, group) + " | " + ShownName(catalog, make) + " | " +
+           ShownName(catalog, model) + " | " + std::string(kProductGroupNames[productGroup]) +
+           " | " + Windows1252ToUtf8(dates) + " | " + Windows1252ToUtf8(description) + ": " +
+           Windows1252ToUtf8(diagnostic);
 }
 
 } // namespace

@@ -65,9 +65,9 @@ constexpr const char* kAltoLift = "<listing dates=\"1999-2003\" d=\"Hatchback\">
                                   "<p mg=\"SG7001\"/>\n"
                                   "</a>\n"
                                   "</listing>\n";
-// Brio: 3333 at the front left and the rear right of one listing, which neither composes (a
-// part on one side only) nor combines into one usage entry; the older listing names a part the
-// catalogue does not have.
+// Brio (a name with an inline fraction, shown as `tarq list` shows it): 3333 at the front left and
+// the rear right of one listing, which neither composes (a part on one side only) nor combines into
+// one usage entry; the older listing names a part the catalogue does not have.
 constexpr const char* kBrioRide = "<listing dates=\"2001\" d=\"Base\">\n"
                                   "<a loc=\"FRONT\">\n"
                                   "<p mg=\"1234\"/>\n"
@@ -104,7 +104,8 @@ CatalogSource Catalogue() {
     source.groups = {
         {"Passenger Cars",
          0,
-         {{"Fendrick", {{"Alto", {kAltoRide, "", kAltoLift}}, {"Brio", {kBrioRide, "", ""}}}}}},
+         {{"Fendrick",
+           {{"Alto", {kAltoRide, "", kAltoLift}}, {"Brio [[1/2]] Ton", {kBrioRide, "", ""}}}}}},
         {"Light Trucks", 1, {{"Marlow", {{"Hauler", {kHaulerRide, kHaulerSteering, ""}}}}}},
     };
     return source;
@@ -127,14 +128,15 @@ private:
 TEST_F(CheckListingsTest, ReportsEachFailureOnItsOwnLineAndASummaryLast) {
     const auto result = RunTarq({"check", Write(Catalogue())});
     EXPECT_EQ(result.exitStatus, 1) << result.err;
-    EXPECT_EQ(result.out,
-              "loaded 2 groups, 2 makes, 3 models, 8 parts, 1 footnotes\n"
-              "Passenger Cars | Fendrick | Brio | ride control | 2001 | Base: "
-              "Part orphaned on left side: 3333\n"
-              "Passenger Cars | Fendrick | Brio | ride control | 1990-92 | Sport & Touring: "
-              "Unexpected p: mg=\"9999\" gen=0.\n"
-              "part 3333: HTARQlookup::NumListCombine usage confusion.\n"
-              "checked 7 listings: 2 failed; searched 7 parts: 1 failed\n");
+    EXPECT_EQ(
+        result.out,
+        "loaded 2 groups, 2 makes, 3 models, 8 parts, 1 footnotes\n"
+        "Passenger Cars | Fendrick | Brio \u00bd Ton | ride control | 2001 | Base: "
+        "Part orphaned on left side: 3333\n"
+        "Passenger Cars | Fendrick | Brio \u00bd Ton | ride control | 1990-92 | Sport & Touring: "
+        "Unexpected p: mg=\"9999\" gen=0.\n"
+        "part 3333: HTARQlookup::NumListCombine usage confusion.\n"
+        "checked 7 listings: 2 failed; searched 7 parts: 1 failed\n");
     EXPECT_EQ(result.err, "");
 }
 
