@@ -79,6 +79,17 @@ TEST(CatalogIndex, SetsFlagsFromNonEmptyTexts) {
     EXPECT_EQ(v[19], 2);
 }
 
+// A make whose only model has no listing at all is valid; neither it nor its group gets a
+// flag bit.
+TEST(CatalogIndex, ModelWithoutTextsAddsNoFlags) {
+    RawIndex index;
+    index.vindex = {9, 2, -1, 9, 0x700, 0, 0, 0, 0};
+    CatalogFixture f(index.Bytes());
+    ASSERT_TRUE(f.catalog.ReadIndex()) << f.messages();
+    EXPECT_EQ(f.catalog.vindex()[1], 2);
+    EXPECT_EQ(f.catalog.vindex()[4], 0);
+}
+
 struct BrokenIndex {
     const char* what;
     std::function<void(RawIndex&)> breakIt;

@@ -141,6 +141,7 @@ TEST(PartsList, RepeatedAttributes) {
     const auto second = f.catalog.partsList().FindNumber("2");
     EXPECT_EQ(second->fn, "");
     EXPECT_EQ(second->BC, "");
+    EXPECT_EQ(second->cents, -1);
 }
 
 // "generic" only counts right after MG; elsewhere it is skipped like any unknown attribute.
