@@ -24,6 +24,9 @@ TEST_F(DisplayText, PlainTextReplacesFractionsAndSpaceTokens) {
         {"Shock [[1]] inch", "Shock \xBD inch"},
         {"2[[3]]", "2\xBE"},
         {"1[[1]]-[[3]]", "1\xBD-\xBE"},
+        {"1[[1/2]] Ton", "1\xBD Ton"}, // the token is judged by its first character
+        {"[[3/4]]", "\xBE"},
+        {"[x[[1]]", "[x[[1]]"}, // the first "[" opens, and it is a single one
         {"a[[S]]b", "a b"},
         {"a [[S]]b", "a b"}, // already ends with a blank
         {"a[[S]] b", "a b"}, // a blank follows
