@@ -5,7 +5,9 @@
 // catalogue and searches the uses of every part with a bar code; BM_ListingSweep and
 // BM_UsageSweep are its two halves, and BM_PlainScan reads the same listing texts through the
 // cache and counts their part elements with a block search, the floor the usage sweep is
-// measured against: it must stay a small multiple of the plain scan, not parts × text.
+// measured against: it must stay a small multiple of the plain scan, not parts × text. The
+// sweeps report that multiple as the counter "times_plain_scan" (a plain scan timed once
+// before the sweep).
 #include "bench/common/synthetic_catalog.h"
 #include "catalogue/catalog.h"
 #include "catalogue/catalog_builder.h"
@@ -17,7 +19,9 @@
 #include "lookup/part_elements.h"
 #include "lookup/text_search.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cstdint>
 #include <sstream>
 #include <string>
@@ -76,6 +80,29 @@ std::int64_t ListingTextBytes(Catalog& catalog) {
     return bytes;
 }
 
+// The plain scan: every listing text read through the cache, its part elements counted.
+std::int64_t CountPartElements(Catalog& catalog) {
+    std::int64_t elements = 0;
+    ForEachListingText(catalog, [&](const std::string& text) {
+        for (std::size_t at = FindText(text, kPartElementStart, 0); at != std::string::npos;
+             at = FindText(text, kPartElementStart, at + kPartElementStart.size()))
+            ++elements;
+    });
+    return elements;
+}
+
+template <typename Work> double SecondsOf(Work&& work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The faster of two plain scans, so that a first, colder pass does not flatter the sweep.
+double PlainScanSeconds(Catalog& catalog) {
+    const auto scan = [&] { benchmark::DoNotOptimize(CountPartElements(catalog)); };
+    return std::min(SecondsOf(scan), SecondsOf(scan));
+}
+
 void BM_ComposeAndMeasureLargeListing(benchmark::State& state) {
     LoadedCatalog& large = OneLargeModel();
     if (!large.loaded) {
@@ -131,15 +158,21 @@ void BM_CheckSweep(benchmark::State& state) {
         return;
     }
     const cli::ListingTemplates templates;
+    const double plainScan = PlainScanSeconds(full.catalog);
+    double swept = 0;
     std::size_t failures = 0;
     for (auto _ : state) {
-        const cli::ListingSweepResult listings = cli::SweepListings(full.catalog, templates);
-        const std::vector<cli::PartUsage> usage = cli::SweepUsage(full.catalog);
-        failures = cli::CountFailures(listings, usage);
-        state.counters["listings"] = listings.listings;
-        state.counters["parts"] = static_cast<double>(usage.size());
+        swept += SecondsOf([&] {
+            const cli::ListingSweepResult listings = cli::SweepListings(full.catalog, templates);
+            const std::vector<cli::PartUsage> usage = cli::SweepUsage(full.catalog);
+            failures = cli::CountFailures(listings, usage);
+            state.counters["listings"] = listings.listings;
+            state.counters["parts"] = static_cast<double>(usage.size());
+        });
     }
     state.counters["failures"] = static_cast<double>(failures);
+    state.counters["times_plain_scan"] =
+        swept / static_cast<double>(state.iterations()) / plainScan;
     state.SetBytesProcessed(state.iterations() * ListingTextBytes(full.catalog));
 }
 BENCHMARK(BM_CheckSweep)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -166,11 +199,17 @@ void BM_UsageSweep(benchmark::State& state) {
         state.SkipWithError(full.error.c_str());
         return;
     }
+    const double plainScan = PlainScanSeconds(full.catalog);
+    double swept = 0;
     for (auto _ : state) {
-        const std::vector<cli::PartUsage> usage = cli::SweepUsage(full.catalog);
-        benchmark::DoNotOptimize(usage.data());
-        state.counters["parts"] = static_cast<double>(usage.size());
+        swept += SecondsOf([&] {
+            const std::vector<cli::PartUsage> usage = cli::SweepUsage(full.catalog);
+            benchmark::DoNotOptimize(usage.data());
+            state.counters["parts"] = static_cast<double>(usage.size());
+        });
     }
+    state.counters["times_plain_scan"] =
+        swept / static_cast<double>(state.iterations()) / plainScan;
     state.SetBytesProcessed(state.iterations() * ListingTextBytes(full.catalog));
 }
 BENCHMARK(BM_UsageSweep)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -183,12 +222,7 @@ void BM_PlainScan(benchmark::State& state) {
     }
     std::int64_t elements = 0;
     for (auto _ : state) {
-        elements = 0;
-        ForEachListingText(full.catalog, [&](const std::string& text) {
-            for (std::size_t at = FindText(text, kPartElementStart, 0); at != std::string::npos;
-                 at = FindText(text, kPartElementStart, at + kPartElementStart.size()))
-                ++elements;
-        });
+        elements = CountPartElements(full.catalog);
         benchmark::DoNotOptimize(elements);
     }
     state.counters["part_elements"] = static_cast<double>(elements);
