@@ -3,6 +3,8 @@
 #include "page/page_units.h"
 #include "page/styled_text.h"
 
+#include <cstdint>
+
 namespace tarq {
 namespace {
 
@@ -43,8 +45,10 @@ void PageTemplate::ShowLabels(bool show) {
 void PageTemplate::BuildLabels() {
     const PageRect& art = art_.Extent();
     // The upper pair stands about three eighths of the art's height above its centre, the
-    // lower pair as far below; each word just outside the art's left or right edge.
-    const std::int32_t h = art.Height() * 3 / 8;
+    // lower pair as far below; each word just outside the art's left or right edge. The
+    // product is taken in 64 bits: a drawing may be tall enough to overflow three times its
+    // height.
+    const auto h = static_cast<std::int32_t>(std::int64_t{art.Height()} * 3 / 8);
     const std::int32_t half = (art.Width() >> 1) + Points(3);
 
     StyledText block(kLabelFont, kLabelLeading, 0);

@@ -64,6 +64,12 @@ TEST_F(PageTemplateTest, PlacesLabelsAroundTheArt) {
          Points(53),
          -Points(76),
          Points(74)},
+        // Three times this height does not fit in 32 bits.
+        {"art 40 x 20000 pt",
+         {-Points(20), -Points(10000), Points(20), Points(10000)},
+         Points(23),
+         -Points(7501),
+         Points(7499)},
     };
     for (const LabelCase& c : cases) {
         SCOPED_TRACE(c.name);
