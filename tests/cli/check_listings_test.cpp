@@ -167,29 +167,82 @@ TEST(SampleCheckTest, SampleCatalogueHasNoFailures) {
     EXPECT_TRUE(last.ends_with(" parts: 0 failed\n")) << last;
 }
 
-// The sweep finds every part's uses in one pass over the texts; each part must get exactly
-// the rows and the result of its own usage search.
-TEST(UsageSweepTest, GivesEveryPartWhatItsOwnSearchGives) {
-    const std::string file = BuildCatalogFile(Catalogue());
-    TextCharSource input(file);
+// A catalogue file held in memory whose size is not known, as a stream that cannot tell: a
+// listing text cut off by the end of the file is found only when it is read.
+class UnsizedTextSource : public TextCharSource {
+public:
+    explicit UnsizedTextSource(std::string_view text) : TextCharSource(text) { SetSize(-1); }
+};
+
+// The test catalogue cut off inside its last listing text, Hauler's steering stabilizers.
+std::string TruncatedCatalogue() {
+    std::string file = BuildCatalogFile(Catalogue());
+    const std::size_t steering = file.find(std::string(kHaulerSteering).substr(0, 40));
+    file.resize(steering == std::string::npos ? 0 : steering + 10);
+    return file;
+}
+
+// A listing text that cannot be read is one failed listing, with the reader's message.
+TEST(ListingSweepTest, CountsAnUnreadableListingTextAsOneFailedListing) {
+    std::string reason;
+    ASSERT_TRUE(LoadListingFonts(reason)) << reason;
+    const std::string file = TruncatedCatalogue();
+    UnsizedTextSource input(file);
     std::ostringstream diagnostics;
     Catalog catalog(&input, &diagnostics);
     ASSERT_TRUE(catalog.Load()) << diagnostics.str();
 
-    const std::vector<PartUsage> swept = SweepUsage(catalog);
-    ASSERT_EQ(swept.size(), 7u) << "every part with a bar code, and only those";
-    int withRows = 0;
-    for (const PartUsage& usage : swept) {
-        SCOPED_TRACE(usage.part->MG);
-        HTARQlookup session(catalog);
-        diagnostics.str("");
-        const bool found = session.FindUsage(*usage.part);
-        EXPECT_EQ(usage.found, found);
-        EXPECT_EQ(usage.diagnostic + (found ? "" : "\n"), diagnostics.str());
-        EXPECT_EQ(usage.rows, session.listings());
-        withRows += usage.rows.empty() ? 0 : 1;
+    const ListingTemplates templates;
+    const ListingSweepResult result = SweepListings(catalog, templates);
+    EXPECT_EQ(result.listings, 7);
+    ASSERT_EQ(result.failures.size(), 3u);
+    EXPECT_EQ(result.failures[2].rfind("Light Trucks | Marlow | Hauler | steering stabilizer |  | "
+                                       ": Error reading ",
+                                       0),
+              0u)
+        << result.failures[2];
+}
+
+// The sweep finds every part's uses in one pass over the texts; each part must get exactly
+// the rows and the result of its own usage search, also when a listing text cannot be read
+// and every search of its product group stops there.
+TEST(UsageSweepTest, GivesEveryPartWhatItsOwnSearchGives) {
+    struct Case {
+        const char* name;
+        std::string file;
+        int withRows;
+        int failed;
+    };
+    const std::vector<Case> cases = {
+        {"whole", BuildCatalogFile(Catalogue()), 6, 1},
+        {"cut off in the steering listings", TruncatedCatalogue(), 5, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UnsizedTextSource input(c.file);
+        std::ostringstream diagnostics;
+        Catalog catalog(&input, &diagnostics);
+        ASSERT_TRUE(catalog.Load()) << diagnostics.str();
+
+        const std::vector<PartUsage> swept = SweepUsage(catalog);
+        ASSERT_EQ(swept.size(), 7u) << "every part with a bar code, and only those";
+        int withRows = 0;
+        int failed = 0;
+        for (const PartUsage& usage : swept) {
+            SCOPED_TRACE(usage.part->MG);
+            HTARQlookup session(catalog);
+            diagnostics.str("");
+            const bool found = session.FindUsage(*usage.part);
+            EXPECT_EQ(usage.found, found);
+            EXPECT_EQ(usage.diagnostic + (found ? "" : "\n"), diagnostics.str());
+            EXPECT_EQ(usage.rows, session.listings());
+            withRows += usage.rows.empty() ? 0 : 1;
+            failed += usage.found ? 0 : 1;
+        }
+        // 9000 is in no listing; 3333 does not combine; SC8001 is only in the steering text.
+        EXPECT_EQ(withRows, c.withRows);
+        EXPECT_EQ(failed, c.failed);
     }
-    EXPECT_EQ(withRows, 6) << "all but 9000, which no listing uses";
 }
 
 } // namespace
