@@ -72,16 +72,19 @@ bool Catalog::ReadIndex() {
         return false;
 
     // The names check bounds the count by three entries per name, so at most 3 * 2^20 entries
-    // are read; a file that ends inside the vindex fails here without a message of its own.
-    // Room is reserved only for the entries the file can still hold.
+    // are read. Room is reserved only for the entries the file can still hold.
     const std::int64_t size = catalogInput_->Size();
     const std::int64_t left = size >= 0 ? (size - catalogInput_->Position()) / kIndexIntegerSize
                                         : std::int64_t{vindexCount};
     vindex_.reserve(static_cast<std::size_t>(std::min<std::int64_t>(vindexCount, left)));
     for (std::int32_t k = 0; k < vindexCount; ++k)
         vindex_.push_back(ReadIndexInteger());
-    if (catalogInput_->Failed())
+    // A file cut short inside the vindex gets a line of its own, so the user learns why the
+    // catalogue did not load.
+    if (catalogInput_->Failed()) {
+        diagnostics() << "Index error: the file ends inside the vindex.\n";
         return false;
+    }
 
     // Below 2^24: the header, 1 MiB of names and the vindex they bound.
     const auto dataBase = static_cast<std::int32_t>(catalogInput_->Position());

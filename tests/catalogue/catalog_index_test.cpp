@@ -169,16 +169,15 @@ const BrokenIndex kBrokenIndexes[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, CatalogIndexRefuses, ::testing::ValuesIn(kBrokenIndexes));
 
-// The names match the count, but the file ends inside the vindex: a read failure, which
-// has no message of its own.
-TEST(CatalogIndex, FileEndingInsideTheVindexFailsSilently) {
+// The names match the count, but the file ends inside the vindex.
+TEST(CatalogIndex, FileEndingInsideTheVindexSaysSo) {
     RawIndex index;
     index.vindex.resize(8);
     index.vindexCount = 9;
     index.data.clear();
     CatalogFixture f(index.Bytes());
     EXPECT_FALSE(f.catalog.ReadIndex());
-    EXPECT_EQ(f.messages(), "");
+    EXPECT_EQ(f.messages(), "Index error: the file ends inside the vindex.\n");
 }
 
 // The header check comes before the names are read: a block of 1048575 bytes gets as far as
