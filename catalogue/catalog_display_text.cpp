@@ -5,8 +5,31 @@
 namespace tarq {
 namespace {
 
+constexpr char kOneQuarter = '\xBC';
 constexpr char kOneHalf = '\xBD';
 constexpr char kThreeQuarters = '\xBE';
+
+bool IsDigits(std::string_view text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// The plain form of a fraction token such as "13/16" (the text between "[[" and "]]"): the
+// code page has signs for a quarter, a half and three quarters; any other fraction reads as
+// its digits, so that no list shows a half where the catalogue says thirteen sixteenths.
+// Empty when the token is not a fraction.
+std::string PlainFraction(std::string_view token) {
+    const std::size_t slash = token.find('/');
+    if (slash == std::string_view::npos || !IsDigits(token.substr(0, slash)) ||
+        !IsDigits(token.substr(slash + 1)))
+        return {};
+    if (token == "1/4")
+        return std::string(1, kOneQuarter);
+    if (token == "1/2")
+        return std::string(1, kOneHalf);
+    if (token == "3/4")
+        return std::string(1, kThreeQuarters);
+    return std::string(token);
+}
 
 bool EndsWithBlank(const std::string& text) {
     return !text.empty() && text.back() == ' ';
@@ -38,6 +61,13 @@ std::string_view Catalog::PlainText(std::string_view text) {
             continue;
         }
         plain.append(text.substr(copied, open - copied));
+        const std::string fraction = PlainFraction(text.substr(open + 2, close - open - 2));
+        if (!fraction.empty()) {
+            plain += fraction;
+            copied = tokenEnd;
+            continue;
+        }
+        // The old single-digit tokens: "[[1]]" is a half, "[[3]]" three quarters.
         switch (text[open + 2]) {
         case '1':
             plain += kOneHalf;

@@ -24,8 +24,12 @@ TEST_F(DisplayText, PlainTextReplacesFractionsAndSpaceTokens) {
         {"Shock [[1]] inch", "Shock \xBD inch"},
         {"2[[3]]", "2\xBE"},
         {"1[[1]]-[[3]]", "1\xBD-\xBE"},
-        {"1[[1/2]] Ton", "1\xBD Ton"}, // the token is judged by its first character
+        {"1[[1/2]] Ton", "1\xBD Ton"},
         {"[[3/4]]", "\xBE"},
+        {"[[1/4]] Ton", "\xBC Ton"},
+        {"[[13/16]] bore", "13/16 bore"}, // no sign in the code page: not shown as a half
+        {"[[3/8]]", "3/8"},
+        {"[[1x]]", "\xBD"},     // not a fraction: judged by its first character
         {"[x[[1]]", "[x[[1]]"}, // the first "[" opens, and it is a single one
         {"a[[S]]b", "a b"},
         {"a [[S]]b", "a b"}, // already ends with a blank
