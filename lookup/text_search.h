@@ -5,29 +5,35 @@
 
 #include <cstddef>
 #include <string_view>
+#include <vector>
 
 namespace tarq {
 
 // The first occurrence of `pattern` in `text` starting at or after `from`; npos when none.
 std::size_t FindText(std::string_view text, std::string_view pattern, std::size_t from);
 
-// The last occurrence of a pattern that starts at or before a position, for positions that
-// only grow (the hits of one forward search). Each call continues the forward search where
-// the last one stopped, so a whole text costs one pass.
-class LastOccurrence {
+// The occurrences of a pattern in a text, found on demand and kept in order, for callers
+// that ask for "the last occurrence at or before a position" many times over one text in any
+// order of positions. The forward search runs only as far as the largest position asked
+// about so far and each answer is a binary search in what it found, so the whole text costs
+// at most one pass however many questions it gets.
+class OccurrenceIndex {
 public:
-    LastOccurrence() = default;
-    LastOccurrence(std::string_view text, std::string_view pattern);
+    OccurrenceIndex() = default;
+    OccurrenceIndex(std::string_view text, std::string_view pattern);
+
+    std::string_view text() const { return text_; }
 
     // The start of the last occurrence at or before `position`, npos when there is none.
-    // `position` must not be smaller than in the previous call.
-    std::size_t AtOrBefore(std::size_t position);
+    std::size_t LastAtOrBefore(std::size_t position);
 
 private:
     std::string_view text_;
     std::string_view pattern_;
-    std::size_t last_ = std::string_view::npos;
-    std::size_t next_ = std::string_view::npos;
+    std::vector<std::size_t> found_; // every occurrence that starts before searchedTo_
+    std::size_t searchedTo_ = 0;
+    std::size_t after_ = 0;  // the index in found_ just after the previous answer
+    bool exhausted_ = false; // no occurrence left after found_
 };
 
 } // namespace tarq

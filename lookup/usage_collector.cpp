@@ -6,9 +6,6 @@
 namespace tarq {
 namespace {
 
-constexpr std::string_view kListingTag = "<listing ";
-constexpr std::string_view kDatesAttribute = "dates=";
-constexpr std::string_view kApplicationTag = "<a ";
 constexpr std::size_t npos = std::string_view::npos;
 
 } // namespace
@@ -36,7 +33,8 @@ UsageModel DescribeUsageModel(const Catalog& catalog, int group, int make, int m
                       NameOffset(catalog, group),
                       NameOffset(catalog, make),
                       NameOffset(catalog, model),
-                      text};
+                      text,
+                      UsageTags()};
 }
 
 UsageCollector::UsageCollector(UsageRows& rows, std::ostream& diagnostics, int flag,
@@ -72,8 +70,6 @@ bool UsageCollector::StartModel(const UsageModel& model) {
     modelStart_ = rows_.size();
     listingStart_ = modelStart_;
     listingElement_ = npos;
-    listingTags_ = LastOccurrence(model.text, kListingTag);
-    applicationTags_ = LastOccurrence(model.text, kApplicationTag);
     return true;
 }
 
@@ -87,7 +83,7 @@ bool UsageCollector::Combine() {
 
 bool UsageCollector::ReadHit(const UsageModel& model, std::size_t hit) {
     const std::string_view text = model.text;
-    const std::size_t listing = listingTags_.AtOrBefore(hit);
+    const std::size_t listing = model.tags.ListingAtOrBefore(text, hit);
     if (!modelHasHits_) {
         modelHasHits_ = true;
         listingElement_ = listing;
@@ -112,19 +108,14 @@ bool UsageCollector::ReadHit(const UsageModel& model, std::size_t hit) {
         diagnostics_ << "HTARQlookup::FindUsage missing listing.\n";
         return false;
     }
-    const std::size_t attribute = listing + kListingTag.size();
-    const std::size_t quote = attribute + kDatesAttribute.size();
-    const std::size_t close =
-        quote < text.size() && text.compare(attribute, kDatesAttribute.size(), kDatesAttribute) == 0
-            ? text.find(text[quote], quote + 1)
-            : npos;
-    if (close == npos || !rows_.back().Parse(text.data() + quote + 1, text.data() + close)) {
+    std::size_t quote = npos;
+    if (!model.tags.ReadDates(text, listing, quote, rows_.back())) {
         diagnostics_ << "HTARQlookup::FindUsage missing date.\n";
         return false;
     }
 
     if (flag_ == kRideControlFlag) {
-        const std::size_t application = applicationTags_.AtOrBefore(hit);
+        const std::size_t application = model.tags.ApplicationAtOrBefore(text, hit);
         if (application == npos || application <= quote) {
             diagnostics_ << "HTARQlookup::FindUsage missing \"a\" tag.\n";
             return false;

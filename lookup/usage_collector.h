@@ -6,10 +6,12 @@
 // sweep over the whole catalogue can drive one collector per part from a single pass over the
 // listing texts (see ForEachPartElement) and gets the same rows as FindUsage, provided every
 // part sees its hits in the order of the usage walk and, within a text, in increasing order.
+// The collectors of such a sweep share the model's UsageModel, and with it the tag positions
+// found in its text, so that each text is searched for its tags once, not once per part.
 
 #include "catalogue/catalog.h"
-#include "lookup/text_search.h"
 #include "lookup/usage_rows.h"
+#include "lookup/usage_tags.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -27,7 +29,8 @@ int UsageProductGroup(const Part& part);
 // The needle of the part's elements: "<p mg=\"" + MG + "\"".
 std::string UsageNeedle(const Part& part);
 
-// One listing text of the usage walk and the vehicle it belongs to.
+// One listing text of the usage walk and the vehicle it belongs to. Make one for each text
+// and pass the same one to every collector that reads hits in it.
 struct UsageModel {
     int group = -1;             // group triplet index: entries of one group share one heading
     int model = -1;             // model triplet index: the entries of one model are merged together
@@ -35,6 +38,9 @@ struct UsageModel {
     std::int32_t makeName = 0;
     std::int32_t modelName = 0;
     std::string_view text;
+    // The tags of `text`, found as the collectors' hits ask for them; a cache shared by every
+    // collector this model is passed to, hence writable through a const model.
+    mutable UsageTags tags;
 };
 
 // The UsageModel of a model of the usage walk, over its listing text.
@@ -74,8 +80,6 @@ private:
     std::size_t modelStart_ = 0;
     std::size_t listingStart_ = 0;
     std::size_t listingElement_ = 0; // "<listing " of the current listing
-    LastOccurrence listingTags_;
-    LastOccurrence applicationTags_;
 };
 
 } // namespace tarq

@@ -1,0 +1,56 @@
+#include "lookup/usage_tags.h"
+
+namespace tarq {
+namespace {
+
+constexpr std::string_view kDatesAttribute = "dates=";
+constexpr std::size_t npos = std::string_view::npos;
+
+bool SameText(std::string_view a, std::string_view b) {
+    return a.data() == b.data() && a.size() == b.size();
+}
+
+} // namespace
+
+std::size_t UsageTags::ListingAtOrBefore(std::string_view text, std::size_t position) {
+    Use(text);
+    return listings_.LastAtOrBefore(position);
+}
+
+std::size_t UsageTags::ApplicationAtOrBefore(std::string_view text, std::size_t position) {
+    Use(text);
+    return applications_.LastAtOrBefore(position);
+}
+
+bool UsageTags::ReadDates(std::string_view text, std::size_t listing, std::size_t& quote,
+                          ListingDates& dates) {
+    Use(text);
+    if (listing != datesListing_) {
+        datesListing_ = listing;
+        const std::size_t attribute = listing + kListingTag.size();
+        datesQuote_ = attribute + kDatesAttribute.size();
+        const std::size_t close =
+            listing < text.size() && datesQuote_ < text.size() &&
+                    text.compare(attribute, kDatesAttribute.size(), kDatesAttribute) == 0
+                ? text.find(text[datesQuote_], datesQuote_ + 1)
+                : npos;
+        dates_ = ListingDates();
+        datesRead_ =
+            close != npos && dates_.Parse(text.data() + datesQuote_ + 1, text.data() + close);
+    }
+    quote = datesQuote_;
+    dates = dates_;
+    return datesRead_;
+}
+
+void UsageTags::Use(std::string_view text) {
+    // An empty text is bound afresh each time, so the default index (without a pattern) is
+    // never asked.
+    if (SameText(listings_.text(), text) && !text.empty())
+        return;
+    listings_ = OccurrenceIndex(text, kListingTag);
+    applications_ = OccurrenceIndex(text, kApplicationTag);
+    datesListing_ = npos;
+}
+
+} // namespace tarq

@@ -1,0 +1,50 @@
+#pragma once
+
+// What the usage search reads back from a listing text around each hit: the "<listing " that
+// holds it with its dates, and the "<a " it stands in.
+
+#include "catalogue/listing_dates.h"
+#include "lookup/text_search.h"
+
+#include <cstddef>
+#include <string_view>
+
+namespace tarq {
+
+// How the start tags of a listing element and of an `a` element begin in listing text.
+inline constexpr std::string_view kListingTag = "<listing ";
+inline constexpr std::string_view kApplicationTag = "<a ";
+
+// The "<listing " and "<a " tags of a listing text and the dates of its listing elements,
+// found once and shared by every usage collector that reads hits in the text: a sweep that
+// serves all parts from one pass over the text hands the same UsageTags to every collector,
+// whose hits interleave. Each tag is searched for only when a hit first asks for it, and only
+// as far as the hits reach. Asked about another text than before, it starts afresh.
+class UsageTags {
+public:
+    // The start of the last "<listing " at or before `position` in `text`; npos when none.
+    std::size_t ListingAtOrBefore(std::string_view text, std::size_t position);
+    // The start of the last "<a " at or before `position` in `text`; npos when none.
+    std::size_t ApplicationAtOrBefore(std::string_view text, std::size_t position);
+
+    // The dates of the listing element whose "<listing " starts at `listing` in `text`: "dates="
+    // must follow the tag directly, then a quote character, a value and the same quote again,
+    // and the value must parse. Sets `dates` (empty when false) and `quote` to the position of
+    // the opening quote. False when the dates are missing or do not parse, or when `listing`
+    // is not a position in the text.
+    bool ReadDates(std::string_view text, std::size_t listing, std::size_t& quote,
+                   ListingDates& dates);
+
+private:
+    void Use(std::string_view text);
+
+    OccurrenceIndex listings_;
+    OccurrenceIndex applications_;
+    // The last listing element whose dates were read, as hits come listing by listing.
+    std::size_t datesListing_ = std::string_view::npos;
+    std::size_t datesQuote_ = std::string_view::npos;
+    bool datesRead_ = false;
+    ListingDates dates_;
+};
+
+} // namespace tarq
