@@ -5,6 +5,7 @@
 #include "cli/listing_sweep.h"
 #include "cli/page_output.h"
 #include "cli/show_format.h"
+#include "cli/text_output.h"
 #include "cli/vehicle_selection.h"
 #include "listing/listing_composer.h"
 #include "listing/listing_title.h"
@@ -32,21 +33,6 @@ struct ShowOptions {
 // The chosen make's and model's names as the title shows them (inline markers replaced).
 std::string PlainName(Catalog& catalog, const LookupList& list) {
     return std::string(catalog.PlainText(list.names[list.chosen]));
-}
-
-bool WriteOutput(const ShowOptions& options, const std::string& text) {
-    if (options.outputPath.empty()) {
-        std::cout << text;
-        return static_cast<bool>(std::cout.flush());
-    }
-    std::ofstream out(options.outputPath, std::ios::binary | std::ios::trunc);
-    if (!out || !out.write(text.data(), static_cast<std::streamsize>(text.size())) ||
-        !out.flush()) {
-        std::cerr << "tarq show: cannot write " << options.outputPath << ": "
-                  << std::strerror(errno) << '\n';
-        return false;
-    }
-    return true;
 }
 
 // Draws the listing into an image or document file, as it shows on the page.
@@ -113,7 +99,7 @@ int RunShow(const ShowOptions& options) {
         return WritePage(composer, *page, options.outputPath);
     const std::string text =
         options.format == "json" ? ListingJson(composer).dump(2) + "\n" : ListingText(composer);
-    return WriteOutput(options, text) ? kSuccess : kRejectedInput;
+    return WriteTextOutput("show", options.outputPath, text) ? kSuccess : kRejectedInput;
 }
 
 Command Install(CLI::App& tarq) {

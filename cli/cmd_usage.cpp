@@ -2,13 +2,11 @@
 // position codes and model years, as text or JSON.
 #include "cli/catalog_file.h"
 #include "cli/command.h"
+#include "cli/text_output.h"
 #include "cli/windows1252.h"
 #include "lookup/htarq_lookup.h"
 #include "lookup/usage_rows.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -113,21 +111,6 @@ std::string TextUsage(Catalog& catalog, const Part& part, const UsageRows& rows)
     return text;
 }
 
-bool WriteOutput(const UsageOptions& options, const std::string& text) {
-    if (options.outputPath.empty()) {
-        std::cout << text;
-        return static_cast<bool>(std::cout.flush());
-    }
-    std::ofstream out(options.outputPath, std::ios::binary | std::ios::trunc);
-    if (!out || !out.write(text.data(), static_cast<std::streamsize>(text.size())) ||
-        !out.flush()) {
-        std::cerr << "tarq usage: cannot write " << options.outputPath << ": "
-                  << std::strerror(errno) << '\n';
-        return false;
-    }
-    return true;
-}
-
 int RunUsage(const UsageOptions& options) {
     CatalogFile file;
     if (!OpenAndLoadCatalog(file, options.catalogPath, "usage", std::cerr))
@@ -149,7 +132,7 @@ int RunUsage(const UsageOptions& options) {
     const bool searched = usage.FindUsage(part);
     const std::string text = options.format == "json" ? JsonUsage(catalog, part, usage.listings())
                                                       : TextUsage(catalog, part, usage.listings());
-    if (!WriteOutput(options, text))
+    if (!WriteTextOutput("usage", options.outputPath, text))
         return kRejectedInput;
     if (!searched) {
         std::cerr << file.diagnostics();
