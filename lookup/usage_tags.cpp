@@ -48,9 +48,9 @@ void UsageTags::Use(std::string_view text) {
     // never asked.
     if (SameText(listings_.text(), text) && !text.empty())
         return;
+    *this = UsageTags();
     listings_ = OccurrenceIndex(text, kListingTag);
     applications_ = OccurrenceIndex(text, kApplicationTag);
-    datesListing_ = npos;
 }
 
 } // namespace tarq

@@ -1,0 +1,218 @@
+// One pass over the listing texts serving every part's collector at once, driven as the
+// catalogue check drives it, must give each part exactly what its own FindUsage gives: the
+// same rows, the same result and the same message.
+#include "catalogue/vehicle_index.h"
+#include "lookup/htarq_lookup.h"
+#include "lookup/part_elements.h"
+#include "lookup/usage_collector.h"
+#include "tests/lookup/lookup_fixture.h"
+
+#include <gtest/gtest.h>
+#include <map>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace tarq {
+namespace {
+
+using testing::Application;
+using testing::ListingElement;
+using testing::LoadedCatalog;
+
+struct PartUsage {
+    bool found = true;
+    std::string message;
+    UsageRows rows;
+};
+
+// The rows as "field1,field2,field3,field4" lines, readable when a comparison fails.
+std::vector<std::string> RowTexts(const UsageRows& rows) {
+    std::vector<std::string> texts;
+    for (const ListingDates& row : rows) {
+        texts.push_back(std::to_string(row.fromYear) + "," + std::to_string(row.toYear) + "," +
+                        std::to_string(row.fromMonth) + "," + std::to_string(row.toMonth));
+    }
+    return texts;
+}
+
+PartUsage SearchAlone(LoadedCatalog& fixture, const Part& part) {
+    fixture.diagnostics.str("");
+    HTARQlookup usage(fixture.catalog);
+    PartUsage result;
+    result.found = usage.FindUsage(part);
+    result.message = fixture.messages();
+    result.rows = usage.listings();
+    return result;
+}
+
+// Every part's usage from one pass over each listing text: the collectors of a model share its
+// UsageModel, the hits of different parts interleave in text order, and every collector is
+// finished after each model's text.
+std::map<std::string, PartUsage> SweepAllParts(Catalog& catalog) {
+    std::map<std::string, PartUsage> results;
+    for (int productGroup = 0; productGroup < 3; ++productGroup) {
+        std::ostringstream messages;
+        std::map<std::string, UsageCollector, std::less<>> collectors;
+        for (const Part& part : catalog.partsList()) {
+            if (UsageProductGroup(part) != productGroup)
+                continue;
+            collectors.emplace(std::piecewise_construct, std::forward_as_tuple(part.MG),
+                               std::forward_as_tuple(results[part.MG].rows, messages,
+                                                     ProductGroupFlag(productGroup),
+                                                     UsageNeedle(part).size()));
+        }
+        const auto note = [&](const std::string& partNumber, bool ok) {
+            if (ok)
+                return;
+            results[partNumber].found = false;
+            results[partNumber].message = messages.str();
+            messages.str("");
+        };
+        ForEachUsageModel(catalog, productGroup, [&](int group, int make, int model) {
+            const int slot = ListingSlot(model, productGroup);
+            const std::string* text = catalog.GetSectionText(slot);
+            if (text == nullptr) {
+                ADD_FAILURE() << "unreadable listing text in slot " << slot;
+                return false;
+            }
+            const UsageModel described = DescribeUsageModel(catalog, group, make, model, *text);
+            ForEachPartElement(*text, [&](std::string_view partNumber, std::size_t hit) {
+                const auto found = collectors.find(partNumber);
+                if (found != collectors.end() && !found->second.failed())
+                    note(found->first, found->second.AddHit(described, hit));
+            });
+            for (auto& [partNumber, collector] : collectors) {
+                if (!collector.failed())
+                    note(partNumber, collector.EndModel());
+            }
+            catalog.ReleaseSectionText(slot);
+            return true;
+        });
+    }
+    return results;
+}
+
+void ExpectSweepMatchesEachSearch(LoadedCatalog& fixture, const std::string& context = "") {
+    const std::map<std::string, PartUsage> swept = SweepAllParts(fixture.catalog);
+    for (const Part& part : fixture.catalog.partsList()) {
+        const PartUsage alone = SearchAlone(fixture, part);
+        const PartUsage& sweep = swept.at(part.MG);
+        EXPECT_EQ(sweep.found, alone.found) << part.MG << context;
+        EXPECT_EQ(sweep.message, alone.message) << part.MG << context;
+        EXPECT_EQ(RowTexts(sweep.rows), RowTexts(alone.rows)) << part.MG << context;
+    }
+}
+
+// Ride-control parts 1234 and its prefix-sharing neighbour 1234A interleave in several
+// listings per model, with tags right next to the part elements; 1234A fails in the second
+// model ("a" tag of an earlier listing) and 555 in the last (part element before any listing),
+// while the others go on. Lift supports and steering stabilizers have texts of their own.
+std::vector<GroupSource> TrickyTree() {
+    const std::string coupe =
+        ListingElement("1999-2003", "A",
+                       Application("FRONT", "", {"1234", "1234A", "1234"}) +
+                           Application("REAR", "", {"1234A", "555", "1234", "9999"})) +
+        ListingElement("1995-1998", "B",
+                       Application("FRONT", "", {"1234A"}) +
+                           Application("REAR", "LEFT", {"1234"})) +
+        ListingElement("1990-1994", "C",
+                       Application("FRONT", "LEFT", {"1234", "1234A"}) +
+                           Application("FRONT", "RIGHT", {"1234A", "1234"}));
+    const std::string sedan =
+        // The `a` start tag on the listing's own line, and the part on the `a` tag's line.
+        "<listing dates=\"2004\" d=\"A\"><a u=\"Unit\" loc=\"REAR\">\n"
+        "<p mg=\"1234\" loc=\"FRONT\"/>\n</a>\n"
+        "<a u=\"Unit\" loc=\"FRONT\"><p mg=\"1234A\"/>\n</a>\n</listing>\n"
+        // A listing whose parts stand in no `a` element of its own.
+        "<listing dates=\"2003\" d=\"B\">\n<p mg=\"1234A\"/>\n</listing>\n" +
+        ListingElement("2000-2002", "C", Application("FRONT", "", {"1234", "1234A"}));
+    const std::string lift =
+        ListingElement("2001-2003", "A", "<a u=\"Lift\">\n<p mg=\"4321\" loc=\"HOOD\"/>\n</a>\n") +
+        ListingElement("1998-2000", "B", "<a u=\"Lift\">\n<p mg=\"4321\" loc=\"HATCH\"/>\n</a>\n");
+    const std::string steering =
+        ListingElement("2002", "S", "<a u=\"S\">\n<p mg=\"7001\" loc=\"L\"/>\n</a>\n");
+    return {
+        {"Passenger Cars",
+         0,
+         {{"Alder", {{"Coupe", {coupe, steering, lift}}, {"Sedan", {sedan, "", lift}}}},
+          {"Birch",
+           {{"Base",
+             {ListingElement("5/2001", "A",
+                             Application("REAR", "LEFT", {"1234", "1234A"}) +
+                                 Application("REAR", "RIGHT", {"1234A", "1234"})),
+              steering, ""}}}}}},
+        {"Light Trucks",
+         1,
+         {{"Ridge",
+           {{"Pickup",
+             {"<p mg=\"555\"/>\n" +
+                  ListingElement("2001-2004", "A", Application("FRONT", "", {"1234A", "1234"})),
+              "", lift}}}}}},
+    };
+}
+
+TEST(UsageSweep, GivesEveryPartTheRowsAndMessageOfItsOwnSearch) {
+    LoadedCatalog fixture(TrickyTree());
+    ASSERT_TRUE(fixture.loaded) << fixture.messages();
+    ExpectSweepMatchesEachSearch(fixture);
+
+    // The fixture reaches what it is meant to: full searches, and faults in mid-walk.
+    EXPECT_TRUE(SearchAlone(fixture, fixture.PartNumbered("1234")).found);
+    EXPECT_GT(SearchAlone(fixture, fixture.PartNumbered("1234")).rows.size(), 8u);
+    EXPECT_EQ(SearchAlone(fixture, fixture.PartNumbered("1234A")).message,
+              "HTARQlookup::FindUsage missing \"a\" tag.\n");
+    EXPECT_EQ(SearchAlone(fixture, fixture.PartNumbered("555")).message,
+              "HTARQlookup::FindUsage missing listing.\n");
+    EXPECT_GT(SearchAlone(fixture, fixture.PartNumbered("4321")).rows.size(), 2u);
+}
+
+// Texts stitched from the fragments the search looks for, holding three ride-control parts
+// whose hits interleave: whatever the text, each part's share of the sweep is its own search.
+TEST(UsageSweep, AgreesWithEachSearchOverRandomTexts) {
+    const char* const fragments[] = {"<listing dates=\"",
+                                     "<listing ",
+                                     "dates=",
+                                     "1999-2003",
+                                     "2001",
+                                     "13/1998",
+                                     "\"",
+                                     " d=\"x\">",
+                                     "\n",
+                                     "<a ",
+                                     "<a u=\"u\"",
+                                     " loc=\"FRONT\"",
+                                     " loc=\"REAR\"",
+                                     " side=\"LEFT\"",
+                                     " side=\"RIGHT\"",
+                                     "<p mg=\"1234\"/>\n",
+                                     "<p mg=\"1234A\"/>\n",
+                                     "<p mg=\"555\"",
+                                     "<p mg=\"1234",
+                                     "/>",
+                                     "</a>\n",
+                                     "</listing>\n",
+                                     ">"};
+    std::mt19937 random(7211);
+    std::uniform_int_distribution<std::size_t> pick(0, std::size(fragments) - 1);
+    std::uniform_int_distribution<int> length(1, 60);
+    for (int round = 0; round < 200; ++round) {
+        std::string texts[2];
+        for (std::string& text : texts) {
+            for (int n = length(random); n > 0; --n)
+                text += fragments[pick(random)];
+        }
+        LoadedCatalog fixture(
+            {{"Passenger Cars",
+              0,
+              {{"Make", {{"One", {texts[0], "", ""}}, {"Two", {texts[1], "", ""}}}}}}});
+        ASSERT_TRUE(fixture.loaded) << fixture.messages();
+        ExpectSweepMatchesEachSearch(fixture, "\n" + texts[0] + "\n----\n" + texts[1]);
+        if (::testing::Test::HasFailure())
+            return;
+    }
+}
+
+} // namespace
+} // namespace tarq
