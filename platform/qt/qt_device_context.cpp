@@ -8,47 +8,33 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
-#include <optional>
 #include <vector>
 
 namespace tarq {
 namespace {
 
-// Stock objects and what a fresh device has selected; created objects count up from 1.
-constexpr std::uint32_t kBlackPen = 0x80000001;
-constexpr std::uint32_t kNullPen = 0x80000002;
-constexpr std::uint32_t kBlackBrush = 0x80000003;
-constexpr std::uint32_t kNullBrush = 0x80000004;
-constexpr std::uint32_t kLightGreyBrush = 0x80000005;
-constexpr std::uint32_t kWhiteBrush = 0x80000006;
-constexpr std::uint32_t kSystemFont = 0x80000007;
-
 QColor ToQColor(RgbColour colour) {
     return QColor(RedOf(colour), GreenOf(colour), BlueOf(colour));
 }
 
-std::optional<QPen> StockPenFor(std::uint32_t id) {
-    switch (id) {
-    case kBlackPen:
+// The value of a stock pen; the null pen for any other handle.
+QPen StockPenFor(PenHandle pen) {
+    if (pen.id == stock_object::kBlackPen)
         return QPen(QBrush(Qt::black), 1, Qt::SolidLine, Qt::FlatCap, Qt::SvgMiterJoin);
-    case kNullPen:
-        return QPen(Qt::NoPen);
-    }
-    return std::nullopt;
+    return QPen(Qt::NoPen);
 }
 
-std::optional<QBrush> StockBrushFor(std::uint32_t id) {
-    switch (id) {
-    case kBlackBrush:
+// The value of a stock brush; the null brush for any other handle.
+QBrush StockBrushFor(BrushHandle brush) {
+    switch (brush.id) {
+    case stock_object::kBlackBrush:
         return QBrush(Qt::black);
-    case kNullBrush:
-        return QBrush(Qt::NoBrush);
-    case kLightGreyBrush:
+    case stock_object::kLightGreyBrush:
         return QBrush(QColor(192, 192, 192));
-    case kWhiteBrush:
+    case stock_object::kWhiteBrush:
         return QBrush(Qt::white);
     }
-    return std::nullopt;
+    return QBrush(Qt::NoBrush);
 }
 
 Qt::PenCapStyle ToQtCap(LineCap cap) {
@@ -83,9 +69,8 @@ QPointF ToQPoint(DevicePoint point) {
 } // namespace
 
 QtDeviceContext::QtDeviceContext(QPainter& painter, bool isPrinter)
-    : painter_(painter), isPrinter_(isPrinter), penHandle_{kBlackPen},
-      pen_(*StockPenFor(kBlackPen)), brushHandle_{kWhiteBrush},
-      brush_(Qt::white), fontHandle_{kSystemFont}, textColour_(Qt::black) {
+    : painter_(painter), isPrinter_(isPrinter), pen_(StockPenFor(objects_.SelectedPen())),
+      brush_(StockBrushFor(objects_.SelectedBrush())), textColour_(Qt::black) {
     font_.raw = QRawFont::fromFont(painter.font());
 }
 
@@ -124,24 +109,20 @@ FontHandle QtDeviceContext::CreateFont(const FontDescription& description, int h
     if (width > 0 && natural > 0)
         deviceFont.stretch = width / natural;
 
-    FontHandle handle{NextId()};
-    fonts_[handle.id] = deviceFont;
-    return handle;
+    return objects_.AddFont(deviceFont);
 }
 
 FontHandle QtDeviceContext::SelectFont(FontHandle font) {
-    auto found = fonts_.find(font.id);
-    if (found == fonts_.end() && font.id != kSystemFont)
+    const FontHandle previous = objects_.SelectFont(font);
+    if (!previous)
         return {};
-    const FontHandle previous = fontHandle_;
-    fontHandle_ = font;
-    font_ =
-        found == fonts_.end() ? DeviceFont{QRawFont::fromFont(painter_.font()), 1} : found->second;
+    const DeviceFont* created = objects_.FindFont(font);
+    font_ = created ? *created : DeviceFont{QRawFont::fromFont(painter_.font()), 1};
     return previous;
 }
 
 void QtDeviceContext::DeleteFont(FontHandle font) {
-    fonts_.erase(font.id);
+    objects_.DeleteFont(font);
 }
 
 void QtDeviceContext::TextOut(int x, int y, std::span<const std::uint8_t> characters,
@@ -182,64 +163,46 @@ void QtDeviceContext::SetTextColour(RgbColour colour) {
 
 PenHandle QtDeviceContext::CreateGeometricPen(int width, LineCap cap, LineJoin join,
                                               RgbColour colour) {
-    PenHandle handle{NextId()};
-    pens_[handle.id] = QPen(QBrush(ToQColor(colour)), std::max(1, width), Qt::SolidLine,
-                            ToQtCap(cap), ToQtJoin(join));
-    return handle;
+    return objects_.AddPen(QPen(QBrush(ToQColor(colour)), std::max(1, width), Qt::SolidLine,
+                                ToQtCap(cap), ToQtJoin(join)));
 }
 
 PenHandle QtDeviceContext::GetStockPen(StockPen pen) {
-    return {pen == StockPen::kBlack ? kBlackPen : kNullPen};
+    return StockPenHandle(pen);
 }
 
 PenHandle QtDeviceContext::SelectPen(PenHandle pen) {
-    std::optional<QPen> value = StockPenFor(pen.id);
-    if (auto found = pens_.find(pen.id); found != pens_.end())
-        value = found->second;
-    if (!value)
+    const PenHandle previous = objects_.SelectPen(pen);
+    if (!previous)
         return {};
-    const PenHandle previous = penHandle_;
-    penHandle_ = pen;
-    pen_ = *value;
+    const QPen* created = objects_.FindPen(pen);
+    pen_ = created ? *created : StockPenFor(pen);
     return previous;
 }
 
 void QtDeviceContext::DeletePen(PenHandle pen) {
-    pens_.erase(pen.id);
+    objects_.DeletePen(pen);
 }
 
 BrushHandle QtDeviceContext::CreateSolidBrush(RgbColour colour) {
-    BrushHandle handle{NextId()};
-    brushes_[handle.id] = QBrush(ToQColor(colour));
-    return handle;
+    return objects_.AddBrush(QBrush(ToQColor(colour)));
 }
 
 BrushHandle QtDeviceContext::GetStockBrush(StockBrush brush) {
-    switch (brush) {
-    case StockBrush::kBlack:
-        return {kBlackBrush};
-    case StockBrush::kNull:
-        return {kNullBrush};
-    case StockBrush::kLightGrey:
-        return {kLightGreyBrush};
-    }
-    return {};
+    return StockBrushHandle(brush);
 }
 
 BrushHandle QtDeviceContext::SelectBrush(BrushHandle brush) {
-    std::optional<QBrush> value = StockBrushFor(brush.id);
-    if (auto found = brushes_.find(brush.id); found != brushes_.end())
-        value = found->second;
-    if (!value)
+    const BrushHandle previous = objects_.SelectBrush(brush);
+    if (!previous)
         return {};
-    const BrushHandle previous = brushHandle_;
-    brushHandle_ = brush;
-    brush_ = *value;
+    const QBrush* created = objects_.FindBrush(brush);
+    brush_ = created ? *created : StockBrushFor(brush);
     return previous;
 }
 
 void QtDeviceContext::DeleteBrush(BrushHandle brush) {
-    brushes_.erase(brush.id);
+    objects_.DeleteBrush(brush);
 }
 
 void QtDeviceContext::Rectangle(const DeviceRect& rect) {

@@ -7,13 +7,13 @@
 // character of a run is placed at its own advance, so text lands where layout put it.
 
 #include "platform/device_context.h"
+#include "platform/device_object_table.h"
 
 #include <QBrush>
 #include <QPainterPath>
 #include <QPen>
 #include <QRawFont>
 #include <cstdint>
-#include <map>
 
 class QPainter;
 
@@ -67,23 +67,17 @@ private:
         qreal stretch = 1;
     };
 
-    std::uint32_t NextId() { return nextId_++; }
     // The selected pen as the painter draws with it, carrying the current miter limit.
     QPen StrokingPen() const;
 
     QPainter& painter_;
     bool isPrinter_;
-    std::uint32_t nextId_ = 1;
-    std::map<std::uint32_t, QPen> pens_;
-    std::map<std::uint32_t, QBrush> brushes_;
-    std::map<std::uint32_t, DeviceFont> fonts_;
+    DeviceObjectTable<QPen, QBrush, DeviceFont> objects_;
 
-    // What is selected, by handle and by value (so deleting a selected object is harmless).
-    PenHandle penHandle_;
+    // The selected objects' values, kept apart from the table so that deleting a selected
+    // object is harmless.
     QPen pen_;
-    BrushHandle brushHandle_;
     QBrush brush_;
-    FontHandle fontHandle_;
     DeviceFont font_;
     QColor textColour_;
     float miterLimit_ = 10;

@@ -5,20 +5,6 @@
 namespace tarq::testing {
 namespace {
 
-// Stock objects live above every created id so the two never meet.
-constexpr std::uint32_t kBlackPen = 0x80000001;
-constexpr std::uint32_t kNullPen = 0x80000002;
-constexpr std::uint32_t kBlackBrush = 0x80000003;
-constexpr std::uint32_t kNullBrush = 0x80000004;
-constexpr std::uint32_t kLightGreyBrush = 0x80000005;
-// What a fresh device has selected, like a new device context.
-constexpr std::uint32_t kWhiteBrush = 0x80000006;
-constexpr std::uint32_t kSystemFont = 0x80000007;
-
-bool IsStock(std::uint32_t id) {
-    return id >= kBlackPen;
-}
-
 const char* CapName(LineCap cap) {
     switch (cap) {
     case LineCap::kFlat:
@@ -73,13 +59,11 @@ std::string CharactersText(std::span<const std::uint8_t> characters) {
 
 RecordingDeviceContext::RecordingDeviceContext(DeviceResolution resolution, DeviceRect clipBox,
                                                bool isPrinter)
-    : resolution_(resolution), clipBox_(clipBox),
-      isPrinter_(isPrinter), pen_{kBlackPen}, brush_{kWhiteBrush}, font_{kSystemFont} {}
+    : resolution_(resolution), clipBox_(clipBox), isPrinter_(isPrinter) {}
 
 FontHandle RecordingDeviceContext::CreateFont(const FontDescription& description, int height,
                                               int width) {
-    FontHandle font{NextId()};
-    fonts_[font.id] = {description, height, width};
+    const FontHandle font = objects_.AddFont({description, height, width});
     Record("CreateFont \"" + description.faceName + "\" " + std::to_string(description.weight) +
            (description.italic ? " italic " : " upright ") + std::to_string(height) + " " +
            std::to_string(width) + " -> " + NameOf(font));
@@ -88,20 +72,18 @@ FontHandle RecordingDeviceContext::CreateFont(const FontDescription& description
 
 FontHandle RecordingDeviceContext::SelectFont(FontHandle font) {
     Record("SelectFont " + NameOf(font));
-    if (!fonts_.contains(font.id) && font.id != kSystemFont) {
+    const FontHandle previous = objects_.SelectFont(font);
+    if (!previous)
         misuses_.push_back("SelectFont of unknown " + NameOf(font));
-        return {};
-    }
-    FontHandle previous = font_;
-    font_ = font;
     return previous;
 }
 
 void RecordingDeviceContext::DeleteFont(FontHandle font) {
     Record("DeleteFont " + NameOf(font));
-    if (font == font_)
+    const ObjectDeletion deletion = objects_.DeleteFont(font);
+    if (deletion.selected)
         misuses_.push_back("DeleteFont of selected " + NameOf(font));
-    if (fonts_.erase(font.id) == 0)
+    if (!deletion.known)
         misuses_.push_back("DeleteFont of unknown " + NameOf(font));
 }
 
@@ -114,7 +96,7 @@ void RecordingDeviceContext::TextOut(int x, int y, std::span<const std::uint8_t>
             call += ' ';
         call += std::to_string(advances[i]);
     }
-    Record(call + "] " + NameOf(font_));
+    Record(call + "] " + NameOf(objects_.SelectedFont()));
     if (advances.size() != characters.size())
         misuses_.push_back("TextOut with " + std::to_string(characters.size()) +
                            " characters and " + std::to_string(advances.size()) + " advances");
@@ -126,79 +108,65 @@ void RecordingDeviceContext::SetTextColour(RgbColour colour) {
 
 PenHandle RecordingDeviceContext::CreateGeometricPen(int width, LineCap cap, LineJoin join,
                                                      RgbColour colour) {
-    PenHandle pen{NextId()};
-    pens_[pen.id] = {width, cap, join, colour};
+    const PenHandle pen = objects_.AddPen({width, cap, join, colour});
     Record("CreateGeometricPen " + std::to_string(width) + " " + CapName(cap) + " " +
            JoinName(join) + " " + ColourText(colour) + " -> " + NameOf(pen));
     return pen;
 }
 
 PenHandle RecordingDeviceContext::GetStockPen(StockPen pen) {
-    return {pen == StockPen::kBlack ? kBlackPen : kNullPen};
+    return StockPenHandle(pen);
 }
 
 PenHandle RecordingDeviceContext::SelectPen(PenHandle pen) {
     Record("SelectPen " + NameOf(pen));
-    if (!pens_.contains(pen.id) && pen.id != kBlackPen && pen.id != kNullPen) {
+    const PenHandle previous = objects_.SelectPen(pen);
+    if (!previous)
         misuses_.push_back("SelectPen of unknown " + NameOf(pen));
-        return {};
-    }
-    PenHandle previous = pen_;
-    pen_ = pen;
     return previous;
 }
 
 void RecordingDeviceContext::DeletePen(PenHandle pen) {
     Record("DeletePen " + NameOf(pen));
-    if (IsStock(pen.id)) {
+    const ObjectDeletion deletion = objects_.DeletePen(pen);
+    if (deletion.stock) {
         misuses_.push_back("DeletePen of stock " + NameOf(pen));
         return;
     }
-    if (pen == pen_)
+    if (deletion.selected)
         misuses_.push_back("DeletePen of selected " + NameOf(pen));
-    if (pens_.erase(pen.id) == 0)
+    if (!deletion.known)
         misuses_.push_back("DeletePen of unknown " + NameOf(pen));
 }
 
 BrushHandle RecordingDeviceContext::CreateSolidBrush(RgbColour colour) {
-    BrushHandle brush{NextId()};
-    brushes_[brush.id] = colour;
+    const BrushHandle brush = objects_.AddBrush(colour);
     Record("CreateSolidBrush " + ColourText(colour) + " -> " + NameOf(brush));
     return brush;
 }
 
 BrushHandle RecordingDeviceContext::GetStockBrush(StockBrush brush) {
-    switch (brush) {
-    case StockBrush::kBlack:
-        return {kBlackBrush};
-    case StockBrush::kNull:
-        return {kNullBrush};
-    case StockBrush::kLightGrey:
-        return {kLightGreyBrush};
-    }
-    return {};
+    return StockBrushHandle(brush);
 }
 
 BrushHandle RecordingDeviceContext::SelectBrush(BrushHandle brush) {
     Record("SelectBrush " + NameOf(brush));
-    if (!brushes_.contains(brush.id) && !IsStock(brush.id)) {
+    const BrushHandle previous = objects_.SelectBrush(brush);
+    if (!previous)
         misuses_.push_back("SelectBrush of unknown " + NameOf(brush));
-        return {};
-    }
-    BrushHandle previous = brush_;
-    brush_ = brush;
     return previous;
 }
 
 void RecordingDeviceContext::DeleteBrush(BrushHandle brush) {
     Record("DeleteBrush " + NameOf(brush));
-    if (IsStock(brush.id)) {
+    const ObjectDeletion deletion = objects_.DeleteBrush(brush);
+    if (deletion.stock) {
         misuses_.push_back("DeleteBrush of stock " + NameOf(brush));
         return;
     }
-    if (brush == brush_)
+    if (deletion.selected)
         misuses_.push_back("DeleteBrush of selected " + NameOf(brush));
-    if (brushes_.erase(brush.id) == 0)
+    if (!deletion.known)
         misuses_.push_back("DeleteBrush of unknown " + NameOf(brush));
 }
 
@@ -231,10 +199,10 @@ void RecordingDeviceContext::CloseFigure() {
     Record("CloseFigure");
 }
 void RecordingDeviceContext::StrokePath() {
-    Record("StrokePath pen=" + NameOf(pen_));
+    Record("StrokePath pen=" + NameOf(objects_.SelectedPen()));
 }
 void RecordingDeviceContext::FillPath() {
-    Record("FillPath brush=" + NameOf(brush_));
+    Record("FillPath brush=" + NameOf(objects_.SelectedBrush()));
 }
 void RecordingDeviceContext::StrokeAndFillPath() {
     Record("StrokeAndFillPath " + Selection());
@@ -257,29 +225,27 @@ RecordingDeviceContext::CallsStartingWith(const std::string& prefix) const {
 }
 
 int RecordingDeviceContext::LiveObjectCount() const {
-    return static_cast<int>(pens_.size() + brushes_.size() + fonts_.size());
+    return static_cast<int>(objects_.LiveObjectCount());
 }
 
 const RecordingDeviceContext::PenRecord* RecordingDeviceContext::FindPen(PenHandle pen) const {
-    auto found = pens_.find(pen.id);
-    return found == pens_.end() ? nullptr : &found->second;
+    return objects_.FindPen(pen);
 }
 
 const RecordingDeviceContext::FontRecord* RecordingDeviceContext::FindFont(FontHandle font) const {
-    auto found = fonts_.find(font.id);
-    return found == fonts_.end() ? nullptr : &found->second;
+    return objects_.FindFont(font);
 }
 
 std::int64_t RecordingDeviceContext::BrushColour(BrushHandle brush) const {
-    auto found = brushes_.find(brush.id);
-    return found == brushes_.end() ? -1 : found->second;
+    const RgbColour* colour = objects_.FindBrush(brush);
+    return colour == nullptr ? -1 : *colour;
 }
 
 std::string RecordingDeviceContext::NameOf(PenHandle pen) const {
     switch (pen.id) {
-    case kBlackPen:
+    case stock_object::kBlackPen:
         return "black-pen";
-    case kNullPen:
+    case stock_object::kNullPen:
         return "null-pen";
     }
     return "pen" + std::to_string(pen.id);
@@ -287,26 +253,26 @@ std::string RecordingDeviceContext::NameOf(PenHandle pen) const {
 
 std::string RecordingDeviceContext::NameOf(BrushHandle brush) const {
     switch (brush.id) {
-    case kBlackBrush:
+    case stock_object::kBlackBrush:
         return "black-brush";
-    case kNullBrush:
+    case stock_object::kNullBrush:
         return "null-brush";
-    case kLightGreyBrush:
+    case stock_object::kLightGreyBrush:
         return "light-grey-brush";
-    case kWhiteBrush:
+    case stock_object::kWhiteBrush:
         return "white-brush";
     }
     return "brush" + std::to_string(brush.id);
 }
 
 std::string RecordingDeviceContext::NameOf(FontHandle font) const {
-    if (font.id == kSystemFont)
+    if (font.id == stock_object::kSystemFont)
         return "system-font";
     return "font" + std::to_string(font.id);
 }
 
 std::string RecordingDeviceContext::Selection() const {
-    return "pen=" + NameOf(pen_) + " brush=" + NameOf(brush_);
+    return "pen=" + NameOf(objects_.SelectedPen()) + " brush=" + NameOf(objects_.SelectedBrush());
 }
 
 } // namespace tarq::testing

@@ -7,9 +7,9 @@
 // number ("pen3", "brush4", "font1") or by stock name ("black-pen", "null-brush").
 
 #include "platform/device_context.h"
+#include "platform/device_object_table.h"
 
 #include <cstdint>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -84,9 +84,9 @@ public:
     // The colour of a solid brush, or -1 for stock brushes and unknown ones.
     std::int64_t BrushColour(BrushHandle brush) const;
 
-    PenHandle SelectedPen() const { return pen_; }
-    BrushHandle SelectedBrush() const { return brush_; }
-    FontHandle SelectedFont() const { return font_; }
+    PenHandle SelectedPen() const { return objects_.SelectedPen(); }
+    BrushHandle SelectedBrush() const { return objects_.SelectedBrush(); }
+    FontHandle SelectedFont() const { return objects_.SelectedFont(); }
 
     // The names used in the call log.
     std::string NameOf(PenHandle pen) const;
@@ -94,7 +94,6 @@ public:
     std::string NameOf(FontHandle font) const;
 
 private:
-    std::uint32_t NextId() { return nextId_++; }
     void Record(std::string call) { calls_.push_back(std::move(call)); }
     std::string Selection() const;
 
@@ -103,13 +102,7 @@ private:
     bool isPrinter_;
     std::vector<std::string> calls_;
     std::vector<std::string> misuses_;
-    std::uint32_t nextId_ = 1;
-    std::map<std::uint32_t, PenRecord> pens_;
-    std::map<std::uint32_t, RgbColour> brushes_;
-    std::map<std::uint32_t, FontRecord> fonts_;
-    PenHandle pen_;
-    BrushHandle brush_;
-    FontHandle font_;
+    DeviceObjectTable<PenRecord, RgbColour, FontRecord> objects_;
 };
 
 } // namespace tarq::testing
