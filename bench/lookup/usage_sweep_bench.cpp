@@ -2,22 +2,26 @@
 // synthetic catalogue, beside its floors.
 //
 // BM_PartElementScan reads every listing text of the three usage walks through the cache and
-// visits its part elements: the floor of any sweep. BM_PartElementDispatch also finds the
-// collector of each element's part number, as a sweep must. BM_SweepAllParts drives one
-// UsageCollector per part with every hit, the collectors of a model sharing its UsageModel; its
-// counter "times_element_scan" is its time over the plain element scan's, which must stay a
-// small multiple (the per-hit work), not grow with parts x text.
+// visits its part elements: the floor of any sweep. BM_PartElementDispatch also finds the part
+// of each element's number, as a sweep must, in a node-based hash map over the parts' own
+// numbers (argument 0) or in a PartNumberTable (argument 1). BM_SweepAllParts drives one
+// UsageCollector per part with every hit, the collectors of a model sharing its UsageModel,
+// finding the parts the same two ways; its counter "times_element_scan" is its time over the
+// plain element scan's, which must stay a small multiple (the per-hit work), not grow with
+// parts x text.
 #include "bench/common/synthetic_catalog.h"
 #include "catalogue/catalog.h"
 #include "catalogue/catalog_builder.h"
 #include "catalogue/text_char_source.h"
 #include "catalogue/vehicle_index.h"
 #include "lookup/part_elements.h"
+#include "lookup/part_number_table.h"
 #include "lookup/usage_collector.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <span>
 #include <sstream>
 #include <string>
 #include <unordered_map>
@@ -81,24 +85,45 @@ template <typename Work> double SecondsOf(Work&& work) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// The index of every part by its number.
-std::unordered_map<std::string_view, std::size_t> PartsByNumber(const Catalog& catalog) {
-    std::unordered_map<std::string_view, std::size_t> parts;
-    std::size_t index = 0;
-    for (const Part& part : catalog.partsList())
-        parts.emplace(part.MG, index++);
-    return parts;
-}
+// The part of a part number, found the two ways the benchmarks compare.
+class PartFinder {
+public:
+    PartFinder(const Catalog& catalog, bool flat) : flat_(flat) {
+        std::vector<std::string_view> numbers;
+        for (const Part& part : catalog.partsList()) {
+            map_.emplace(part.MG, numbers.size());
+            numbers.push_back(part.MG);
+        }
+        table_ = PartNumberTable(numbers);
+        size_ = numbers.size();
+    }
+
+    std::size_t size() const { return size_; }
+
+    // The index of the part in parts-list order, npos when there is none.
+    std::size_t Find(std::string_view number) const {
+        if (flat_) {
+            const std::span<const std::size_t> found = table_.Find(number);
+            return found.empty() ? std::string_view::npos : found.front();
+        }
+        const auto found = map_.find(number);
+        return found == map_.end() ? std::string_view::npos : found->second;
+    }
+
+private:
+    bool flat_;
+    std::size_t size_ = 0;
+    std::unordered_map<std::string_view, std::size_t> map_;
+    PartNumberTable table_;
+};
 
 // Every part's usage rows from one pass over the texts; the number of parts whose search
 // failed.
-std::size_t SweepAllParts(Catalog& catalog,
-                          const std::unordered_map<std::string_view, std::size_t>& byNumber,
-                          std::vector<UsageRows>& rows) {
+std::size_t SweepAllParts(Catalog& catalog, const PartFinder& parts, std::vector<UsageRows>& rows) {
     std::ostringstream messages;
     std::vector<UsageCollector> collectors;
     std::vector<int> productGroups;
-    rows.assign(byNumber.size(), UsageRows());
+    rows.assign(parts.size(), UsageRows());
     for (const Part& part : catalog.partsList()) {
         const int productGroup = UsageProductGroup(part);
         collectors.emplace_back(rows[collectors.size()], messages, ProductGroupFlag(productGroup),
@@ -111,11 +136,11 @@ std::size_t SweepAllParts(Catalog& catalog,
             const UsageModel described = DescribeUsageModel(catalog, group, make, model, text);
             touched.clear();
             ForEachPartElement(text, [&](std::string_view number, std::size_t hit) {
-                const auto found = byNumber.find(number);
-                if (found == byNumber.end() || productGroups[found->second] != productGroup)
+                const std::size_t part = parts.Find(number);
+                if (part == std::string_view::npos || productGroups[part] != productGroup)
                     return;
-                collectors[found->second].AddHit(described, hit);
-                touched.push_back(found->second);
+                collectors[part].AddHit(described, hit);
+                touched.push_back(part);
             });
             for (std::size_t collector : touched)
                 collectors[collector].EndModel();
@@ -147,13 +172,13 @@ void BM_PartElementDispatch(benchmark::State& state) {
         state.SkipWithError(synthetic.diagnostics.str().c_str());
         return;
     }
-    const auto byNumber = PartsByNumber(synthetic.catalog);
+    const PartFinder parts(synthetic.catalog, state.range(0) != 0);
     std::size_t found = 0;
     for (auto _ : state) {
         found = 0;
         ForEachWalkedText(synthetic.catalog, [&](int, int, int, int, const std::string& text) {
             ForEachPartElement(text, [&](std::string_view number, std::size_t) {
-                found += byNumber.contains(number) ? 1 : 0;
+                found += parts.Find(number) != std::string_view::npos ? 1 : 0;
             });
         });
         benchmark::DoNotOptimize(found);
@@ -161,7 +186,7 @@ void BM_PartElementDispatch(benchmark::State& state) {
     state.counters["found"] = static_cast<double>(found);
     state.SetBytesProcessed(state.iterations() * WalkedBytes(synthetic.catalog));
 }
-BENCHMARK(BM_PartElementDispatch)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PartElementDispatch)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_SweepAllParts(benchmark::State& state) {
     LoadedSynthetic& synthetic = Synthetic();
@@ -170,14 +195,14 @@ void BM_SweepAllParts(benchmark::State& state) {
         return;
     }
     Catalog& catalog = synthetic.catalog;
-    const auto byNumber = PartsByNumber(catalog);
+    const PartFinder parts(catalog, state.range(0) != 0);
     const auto scan = [&] { benchmark::DoNotOptimize(ScanPartElements(catalog)); };
     const double plainScan = std::min(SecondsOf(scan), SecondsOf(scan));
     std::vector<UsageRows> rows;
     double swept = 0;
     std::size_t failed = 0;
     for (auto _ : state)
-        swept += SecondsOf([&] { failed = SweepAllParts(catalog, byNumber, rows); });
+        swept += SecondsOf([&] { failed = SweepAllParts(catalog, parts, rows); });
     std::size_t rowCount = 0;
     for (const UsageRows& partRows : rows)
         rowCount += partRows.size();
@@ -188,7 +213,7 @@ void BM_SweepAllParts(benchmark::State& state) {
         swept / static_cast<double>(state.iterations()) / plainScan;
     state.SetBytesProcessed(state.iterations() * WalkedBytes(catalog));
 }
-BENCHMARK(BM_SweepAllParts)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SweepAllParts)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 } // namespace tarq

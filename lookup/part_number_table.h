@@ -1,0 +1,48 @@
+#pragma once
+
+// Part numbers to the places of their parts, for sweeps that look up the number of every part
+// element of the catalogue's listing texts. The table is flat and the numbers' text lies side
+// by side, so a look-up touches a slot and its number rather than the scattered nodes and
+// part records a node-based map over the parts' own strings reaches through; over millions of
+// part elements that is most of what the look-ups cost.
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tarq {
+
+class PartNumberTable {
+public:
+    PartNumberTable() = default;
+    // The table of numbers[i] to i, for every i; a number may occur more than once. Fewer
+    // than 2^32 numbers of together less than 4 GiB, as any parts list is.
+    explicit PartNumberTable(const std::vector<std::string_view>& numbers);
+
+    // The indices of the numbers equal to `number`, in increasing order; empty when none.
+    std::span<const std::size_t> Find(std::string_view number) const;
+
+private:
+    // Small, so that more of the table stays in the cache; the first eight characters of the
+    // number are kept here, so a short number is compared without reading keys_.
+    struct Slot {
+        std::uint64_t prefix = 0;
+        std::uint32_t hash = 0;
+        std::uint32_t length = 0;
+        std::uint32_t key = 0;   // the number's first character in keys_
+        std::uint32_t first = 0; // its first index in indices_
+        std::uint32_t count = 0; // 0: the slot is free
+    };
+
+    static std::uint32_t Hash(std::string_view number);
+    static std::uint64_t Prefix(std::string_view number);
+
+    std::vector<Slot> slots_;          // a power of two of them, at most half taken
+    std::string keys_;                 // the distinct numbers, one after another
+    std::vector<std::size_t> indices_; // the indices of each number together
+};
+
+} // namespace tarq
