@@ -26,14 +26,35 @@ inline constexpr std::uint32_t kWhiteBrush = 0x80000006;
 inline constexpr std::uint32_t kSystemFont = 0x80000007;
 } // namespace stock_object
 
-PenHandle StockPenHandle(StockPen pen);
-BrushHandle StockBrushHandle(StockBrush brush);
+constexpr PenHandle StockPenHandle(StockPen pen) {
+    return {pen == StockPen::kBlack ? stock_object::kBlackPen : stock_object::kNullPen};
+}
+
+constexpr BrushHandle StockBrushHandle(StockBrush brush) {
+    switch (brush) {
+    case StockBrush::kBlack:
+        return {stock_object::kBlackBrush};
+    case StockBrush::kNull:
+        return {stock_object::kNullBrush};
+    case StockBrush::kLightGrey:
+        return {stock_object::kLightGreyBrush};
+    }
+    return {};
+}
 
 // True for any stock handle, whatever its kind.
-bool IsStockObject(std::uint32_t id);
-bool IsStockPen(PenHandle pen);
-bool IsStockBrush(BrushHandle brush);
-bool IsStockFont(FontHandle font);
+constexpr bool IsStockObject(std::uint32_t id) {
+    return id >= stock_object::kBlackPen;
+}
+constexpr bool IsStockPen(PenHandle pen) {
+    return pen.id == stock_object::kBlackPen || pen.id == stock_object::kNullPen;
+}
+constexpr bool IsStockBrush(BrushHandle brush) {
+    return brush.id >= stock_object::kBlackBrush && brush.id <= stock_object::kWhiteBrush;
+}
+constexpr bool IsStockFont(FontHandle font) {
+    return font.id == stock_object::kSystemFont;
+}
 
 // What a delete found; a device reports or ignores each finding as it sees fit.
 struct ObjectDeletion {
