@@ -19,39 +19,6 @@ constexpr std::array<const char*, 5> kHeaderWords = {"%!PS-Adobe-3.0", "EPSF-3.0
 constexpr int kMaxOperands = 6;
 constexpr int kHighlightOperands = 6;
 
-// How many numbers each operator takes; -1 for characters that are no operator.
-int OperandCountOf(char letter) {
-    switch (letter) {
-    case 'B':
-    case 'b':
-    case 'F':
-    case 'f':
-    case 'S':
-    case 's':
-    case 'h':
-    case 'n':
-        return 0;
-    case 'G':
-    case 'g':
-    case 'w':
-    case 'M':
-    case 'J':
-    case 'j':
-        return 1;
-    case 'm':
-    case 'l':
-        return 2;
-    case 'v':
-    case 'y':
-        return 4;
-    case 'c':
-    case 'Q':
-        return 6;
-    default:
-        return -1;
-    }
-}
-
 void SkipRestOfLine(std::istream& in) {
     in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
 }
@@ -185,7 +152,7 @@ BodyResult ReadBody(std::istream& in, const ArtStats& stats, std::vector<char>& 
         if (!(in >> word) || word.size() != 1)
             break;
         const char letter = word.front();
-        if (OperandCountOf(letter) != count)
+        if (ArtOperandCount(letter) != count)
             break;
 
         if (letter == 'J' || letter == 'j') {
@@ -224,6 +191,38 @@ BodyResult ReadBody(std::istream& in, const ArtStats& stats, std::vector<char>& 
 }
 
 } // namespace
+
+int ArtOperandCount(char letter) {
+    switch (letter) {
+    case 'B':
+    case 'b':
+    case 'F':
+    case 'f':
+    case 'S':
+    case 's':
+    case 'h':
+    case 'n':
+        return 0;
+    case 'G':
+    case 'g':
+    case 'w':
+    case 'M':
+    case 'J':
+    case 'j':
+        return 1;
+    case 'm':
+    case 'l':
+        return 2;
+    case 'v':
+    case 'y':
+        return 4;
+    case 'c':
+    case 'Q':
+        return 6;
+    default:
+        return -1;
+    }
+}
 
 bool ReadArt(std::istream& in, std::ostream& diagnostics, ArtDrawing& art) {
     if (!ReadHeaderWords(in))

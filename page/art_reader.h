@@ -26,4 +26,9 @@ class ArtDrawing;
 // drawing shows as a placeholder box of the art's size.
 bool ReadArt(std::istream& in, std::ostream& diagnostics, ArtDrawing& art);
 
+// How many numbers the operator `letter` takes in the art text; -1 for a character that is no
+// operator. A read drawing keeps each command's numbers as its operands, except the cap and
+// join commands ('J', 'j'), which keep theirs as a code byte after the letter.
+int ArtOperandCount(char letter);
+
 } // namespace tarq

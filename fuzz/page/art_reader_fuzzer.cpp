@@ -18,39 +18,6 @@
 
 namespace {
 
-// The operands each stored command takes; -1 for bytes that are no command.
-int OperandsOf(char command) {
-    switch (command) {
-    case 'B':
-    case 'b':
-    case 'F':
-    case 'f':
-    case 'S':
-    case 's':
-    case 'h':
-    case 'n':
-    case 'J':
-    case 'j':
-        return 0;
-    case 'G':
-    case 'g':
-    case 'w':
-    case 'M':
-        return 1;
-    case 'm':
-    case 'l':
-        return 2;
-    case 'v':
-    case 'y':
-        return 4;
-    case 'c':
-    case 'Q':
-        return 6;
-    default:
-        return -1;
-    }
-}
-
 // True when the commands use exactly the operands after element 0, every cap and join has
 // its code byte and a highlight, if any, comes last.
 bool ConsistentDrawing(const tarq::ArtDrawing& art) {
@@ -59,15 +26,17 @@ bool ConsistentDrawing(const tarq::ArtDrawing& art) {
         return false;
     std::size_t used = 0;
     for (const char* command = art.Commands(); *command != '\0'; ++command) {
-        const int count = OperandsOf(*command);
+        const int count = tarq::ArtOperandCount(*command);
         if (count < 0)
             return false;
         if (*command == 'Q' && command[1] != '\0')
             return false;
+        // Cap and join keep their number as a code byte, not as an operand.
         if (*command == 'J' || *command == 'j') {
             ++command;
             if (*command != '0' && *command != '1' && *command != '2')
                 return false;
+            continue;
         }
         used += static_cast<std::size_t>(count);
     }
