@@ -1,7 +1,7 @@
 #include "cli/show_format.h"
 
 #include "cli/windows1252.h"
-#include "page/fonts.h"
+#include "page/laid_run.h"
 #include "page/page_units.h"
 
 #include <sstream>
@@ -11,61 +11,6 @@ namespace {
 
 // The x where a note's text starts; everything before it is the note's code.
 constexpr std::int32_t kNoteTextIndent = Points(29);
-
-struct Run {
-    std::string text;
-    std::int32_t x = 0;
-    std::int32_t y = 0;
-    std::int32_t endX = 0;
-};
-
-std::vector<Run> ReadRuns(const RunText& text) {
-    std::vector<Run> runs;
-    const std::uint32_t* word = text.Words();
-    std::int32_t y = 0;
-    while (word != nullptr) {
-        const std::uint32_t header = *word++;
-        if (IsControlWord(header)) {
-            if (header & kControlEnd)
-                break;
-            continue;
-        }
-        Run run;
-        std::uint8_t last = RunFirstChar(header);
-        run.text.push_back(static_cast<char>(last));
-        run.x = (header & kRunHasX) ? static_cast<std::int32_t>(*word++) : 0;
-        if (header & kRunHasY)
-            y = static_cast<std::int32_t>(*word++);
-        run.y = y;
-        std::uint32_t lastOffset = 0;
-        for (int i = 0; i < RunFurtherCount(header); ++i, ++word) {
-            last = CharCode(*word);
-            lastOffset = CharOffset(*word);
-            run.text.push_back(static_cast<char>(last));
-        }
-        const FontEntry& font = GetFontEntry(RunFont(header));
-        const std::int32_t width = font.metrics != nullptr ? font.metrics->advanceWidths[last] : 0;
-        run.endX = run.x + (static_cast<std::int32_t>(lastOffset) + width) * font.horizontalSize;
-        runs.push_back(std::move(run));
-        if (header & kRunLast)
-            break;
-    }
-    return runs;
-}
-
-std::vector<std::string> JoinLines(const std::vector<Run>& runs) {
-    std::vector<std::string> lines;
-    for (std::size_t i = 0; i < runs.size(); ++i) {
-        if (i == 0 || runs[i].y != runs[i - 1].y) {
-            lines.push_back(runs[i].text);
-            continue;
-        }
-        if (runs[i].x != runs[i - 1].endX)
-            lines.back() += ' ';
-        lines.back() += runs[i].text;
-    }
-    return lines;
-}
 
 std::string JoinWithBlanks(const std::vector<std::string>& lines) {
     std::string joined;
@@ -82,14 +27,14 @@ std::string JoinWithBlanks(const std::vector<std::string>& lines) {
 std::string NoteText(const FootnoteText& note) {
     if (!note.text().empty())
         return Windows1252ToUtf8(note.text());
-    std::vector<Run> runs = ReadRuns(note.Text());
+    std::vector<LaidRun> runs = ReadLaidRuns(note.Text());
     if (!note.code().empty()) {
         std::size_t first = 0;
         while (first < runs.size() && runs[first].x != kNoteTextIndent)
             ++first;
         runs.erase(runs.begin(), runs.begin() + static_cast<std::ptrdiff_t>(first));
     }
-    return Windows1252ToUtf8(JoinWithBlanks(JoinLines(runs)));
+    return Windows1252ToUtf8(JoinWithBlanks(JoinRunLines(runs)));
 }
 
 nlohmann::ordered_json CellJson(const ListingCell& cell) {
@@ -160,7 +105,7 @@ void AppendRowsText(std::ostringstream& out, const char* section, const RowList&
 } // namespace
 
 std::vector<std::string> RunTextLines(const RunText& text) {
-    return JoinLines(ReadRuns(text));
+    return ReadRunLines(text);
 }
 
 std::string RunTextString(const RunText& text) {

@@ -3,9 +3,9 @@
 // Helpers for tests of laid-out text: loading the font table once, and reading a finished run
 // text back as runs with their characters, font, position and the end of their advance.
 
+#include "page/laid_run.h"
 #include "page/run_text.h"
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -15,18 +15,15 @@ namespace tarq::testing {
 // fonts are missing.
 bool LoadTestFonts();
 
-struct LaidRun {
-    std::string text;
-    int font = 0;
-    std::int32_t x = 0;
-    std::int32_t y = 0;    // baseline
-    std::int32_t endX = 0; // x plus the run's advance
-};
+// The listing tests' short names for the page's readers of laid-out text (page/laid_run.h).
+using tarq::LaidRun;
 
-std::vector<LaidRun> ReadRuns(const RunText& text);
+inline std::vector<LaidRun> ReadRuns(const RunText& text) {
+    return ReadLaidRuns(text);
+}
 
-// The runs' characters line by line (a new line at each new baseline), with one blank
-// wherever a run does not start where the previous one ended.
-std::vector<std::string> ReadLines(const RunText& text);
+inline std::vector<std::string> ReadLines(const RunText& text) {
+    return ReadRunLines(text);
+}
 
 } // namespace tarq::testing

@@ -1,0 +1,60 @@
+#include "page/laid_run.h"
+
+#include "page/fonts.h"
+
+namespace tarq {
+
+std::vector<LaidRun> ReadLaidRuns(const RunText& text) {
+    std::vector<LaidRun> runs;
+    const std::uint32_t* word = text.Words();
+    std::int32_t y = 0;
+    while (word != nullptr) {
+        const std::uint32_t header = *word++;
+        if (IsControlWord(header)) {
+            if (header & kControlEnd)
+                break;
+            continue;
+        }
+        LaidRun run;
+        run.font = RunFont(header);
+        std::uint8_t last = RunFirstChar(header);
+        run.text.push_back(static_cast<char>(last));
+        run.x = (header & kRunHasX) ? static_cast<std::int32_t>(*word++) : 0;
+        if (header & kRunHasY)
+            y = static_cast<std::int32_t>(*word++);
+        run.y = y;
+        std::uint32_t lastOffset = 0;
+        for (int i = 0; i < RunFurtherCount(header); ++i, ++word) {
+            last = CharCode(*word);
+            lastOffset = CharOffset(*word);
+            run.text.push_back(static_cast<char>(last));
+        }
+        const FontEntry& font = GetFontEntry(run.font);
+        const std::int32_t width = font.metrics != nullptr ? font.metrics->advanceWidths[last] : 0;
+        run.endX = run.x + (static_cast<std::int32_t>(lastOffset) + width) * font.horizontalSize;
+        runs.push_back(std::move(run));
+        if (header & kRunLast)
+            break;
+    }
+    return runs;
+}
+
+std::vector<std::string> JoinRunLines(std::span<const LaidRun> runs) {
+    std::vector<std::string> lines;
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        if (i == 0 || runs[i].y != runs[i - 1].y) {
+            lines.push_back(runs[i].text);
+            continue;
+        }
+        if (runs[i].x != runs[i - 1].endX)
+            lines.back() += ' ';
+        lines.back() += runs[i].text;
+    }
+    return lines;
+}
+
+std::vector<std::string> ReadRunLines(const RunText& text) {
+    return JoinRunLines(ReadLaidRuns(text));
+}
+
+} // namespace tarq
