@@ -12,9 +12,11 @@ bool IsDigit(const char* p, const char* end) {
     return p != end && *p >= '0' && *p <= '9';
 }
 
-// Reads the digit run at p (p must point at a digit) and moves p past it. A run too long for
-// 32 bits gives none, so that an absurd year fails instead of overflowing.
+// Reads the digit run at p and moves p past it. None when p is not at a digit, and none for a
+// run too long for 32 bits, so that an absurd year fails instead of overflowing.
 std::optional<std::int32_t> ReadNumber(const char*& p, const char* end) {
+    if (!IsDigit(p, end))
+        return std::nullopt;
     std::int64_t value = 0;
     while (IsDigit(p, end)) {
         value = value * 10 + (*p - '0');
@@ -59,8 +61,6 @@ bool ListingDates::Parse(const char* first, const char* end) {
         return false;
     };
     const char* p = first;
-    if (!IsDigit(p, end))
-        return fail();
     std::optional<std::int32_t> number = ReadNumber(p, end);
     if (!number)
         return fail();
@@ -76,8 +76,6 @@ bool ListingDates::Parse(const char* first, const char* end) {
             return fail();
         parsed.fromMonth = *number;
         ++p;
-        if (!IsDigit(p, end))
-            return fail();
         number = ReadNumber(p, end);
         if (!number)
             return fail();
@@ -93,8 +91,6 @@ bool ListingDates::Parse(const char* first, const char* end) {
     if (*p != '-')
         return fail();
     ++p;
-    if (!IsDigit(p, end))
-        return fail();
     number = ReadNumber(p, end);
     if (!number)
         return fail();
@@ -110,8 +106,6 @@ bool ListingDates::Parse(const char* first, const char* end) {
         return fail();
     parsed.toMonth = *number;
     ++p;
-    if (!IsDigit(p, end))
-        return fail();
     number = ReadNumber(p, end);
     if (!number || p != end)
         return fail();
