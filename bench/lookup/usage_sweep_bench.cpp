@@ -8,12 +8,14 @@
 // UsageCollector per part with every hit, the collectors of a model sharing its UsageModel,
 // finding the parts the same two ways; its counter "times_element_scan" is its time over the
 // plain element scan's, which must stay a small multiple (the per-hit work), not grow with
-// parts x text.
+// parts x text, and "differing_parts" counts the parts, of every thousandth one, whose rows
+// differ from what FindUsage gives for the part alone (a fast sweep must also be right).
 #include "bench/common/synthetic_catalog.h"
 #include "catalogue/catalog.h"
 #include "catalogue/catalog_builder.h"
 #include "catalogue/text_char_source.h"
 #include "catalogue/vehicle_index.h"
+#include "lookup/htarq_lookup.h"
 #include "lookup/part_elements.h"
 #include "lookup/part_number_table.h"
 #include "lookup/usage_collector.h"
@@ -150,6 +152,19 @@ std::size_t SweepAllParts(Catalog& catalog, const PartFinder& parts, std::vector
                       [](const UsageCollector& collector) { return collector.failed(); }));
 }
 
+// How many of every thousandth part have other rows in `rows` than FindUsage gives them.
+std::size_t PartsDifferingFromFindUsage(Catalog& catalog, const std::vector<UsageRows>& rows) {
+    HTARQlookup usage(catalog);
+    std::size_t differing = 0;
+    std::size_t index = 0;
+    for (const Part& part : catalog.partsList()) {
+        if (index % 1000 == 0 && (!usage.FindUsage(part) || usage.listings() != rows[index]))
+            ++differing;
+        ++index;
+    }
+    return differing;
+}
+
 void BM_PartElementScan(benchmark::State& state) {
     LoadedSynthetic& synthetic = Synthetic();
     if (!synthetic.loaded) {
@@ -208,6 +223,8 @@ void BM_SweepAllParts(benchmark::State& state) {
         rowCount += partRows.size();
     state.counters["parts"] = static_cast<double>(rows.size());
     state.counters["rows"] = static_cast<double>(rowCount);
+    state.counters["differing_parts"] =
+        static_cast<double>(PartsDifferingFromFindUsage(catalog, rows));
     state.counters["failed"] = static_cast<double>(failed);
     state.counters["times_element_scan"] =
         swept / static_cast<double>(state.iterations()) / plainScan;
