@@ -39,6 +39,21 @@ bool SkipAttribute(TagReader& reader) {
     return true;
 }
 
+// Moves on to the next attribute named in `names`, skipping any other, and reads its value.
+// Returns the index of its name, or -1 when the start tag has no more attributes or breaks
+// off; the reader's state then tells which.
+int ReadNextAttribute(TagReader& reader, std::initializer_list<std::string_view> names,
+                      std::string& value) {
+    while (reader.State() == TagReader::kAttribute) {
+        const int which = MatchAttribute(reader, names);
+        if (which >= 0)
+            return ReadAttributeValue(reader, value) ? which : -1;
+        if (!SkipAttribute(reader))
+            return -1;
+    }
+    return -1;
+}
+
 bool IsEndTag(TagReader& reader, std::string_view name) {
     return reader.State() == TagReader::kEndTag && reader.Match(name) == TagReader::kMatched &&
            reader.State() == TagReader::kContent;
@@ -91,14 +106,9 @@ bool ListingComposer::ReadListingStart() {
         return false;
     }
     std::string value;
-    while (catalog_->State() == TagReader::kAttribute) {
-        const int which = MatchAttribute(*catalog_, {"extra", "reduction"});
-        if (which < 0) {
-            if (!SkipAttribute(*catalog_))
-                break;
-            continue;
-        }
-        if (!ReadAttributeValue(*catalog_, value))
+    for (;;) {
+        const int which = ReadNextAttribute(*catalog_, {"extra", "reduction"}, value);
+        if (which < 0)
             break;
         if (which == 0) {
             extraPairs_ = (value.find("Front") != std::string::npos ? 1 : 0) |
@@ -124,14 +134,9 @@ bool ListingComposer::ReadListingStart() {
 bool ListingComposer::ReadApplication() {
     Application application;
     std::string value;
-    while (catalog_->State() == TagReader::kAttribute) {
-        const int which = MatchAttribute(*catalog_, {"AC", "u", "loc", "side"});
-        if (which < 0) {
-            if (!SkipAttribute(*catalog_))
-                break;
-            continue;
-        }
-        if (!ReadAttributeValue(*catalog_, value))
+    for (;;) {
+        const int which = ReadNextAttribute(*catalog_, {"AC", "u", "loc", "side"}, value);
+        if (which < 0)
             break;
         if (which == 1) {
             application.writtenUnitText = value;
@@ -202,14 +207,9 @@ bool ListingComposer::ReadPart(Application& application) {
     }
 
     std::string supersedingText;
-    while (catalog_->State() == TagReader::kAttribute) {
-        const int which = MatchAttribute(*catalog_, {"loc", "fn", "su", "oe"});
-        if (which < 0) {
-            if (!SkipAttribute(*catalog_))
-                break;
-            continue;
-        }
-        if (!ReadAttributeValue(*catalog_, value))
+    for (;;) {
+        const int which = ReadNextAttribute(*catalog_, {"loc", "fn", "su", "oe"}, value);
+        if (which < 0)
             break;
         if (which == 0) {
             if (value == "FRONT" || value == "REAR") {
