@@ -68,15 +68,20 @@ const std::string& LargeCatalogFile() {
     return bytes;
 }
 
+// One timed load: the whole index and every section read from `source`.
+void LoadOnce(benchmark::State& state, CharSource& source) {
+    std::ostringstream diagnostics;
+    Catalog catalog(&source, &diagnostics);
+    if (!catalog.Load())
+        state.SkipWithError(diagnostics.str().c_str());
+    benchmark::DoNotOptimize(catalog.partsList().size());
+}
+
 void LoadFromMemory(benchmark::State& state) {
     const std::string& bytes = LargeCatalogFile();
     for (auto _ : state) {
         TextCharSource source(bytes);
-        std::ostringstream diagnostics;
-        Catalog catalog(&source, &diagnostics);
-        if (!catalog.Load())
-            state.SkipWithError(diagnostics.str().c_str());
-        benchmark::DoNotOptimize(catalog.partsList().size());
+        LoadOnce(state, source);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
 }
@@ -87,11 +92,7 @@ void LoadFromStream(benchmark::State& state) {
     for (auto _ : state) {
         std::istringstream stream(bytes);
         StreamCharSource source(stream);
-        std::ostringstream diagnostics;
-        Catalog catalog(&source, &diagnostics);
-        if (!catalog.Load())
-            state.SkipWithError(diagnostics.str().c_str());
-        benchmark::DoNotOptimize(catalog.partsList().size());
+        LoadOnce(state, source);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
 }
