@@ -1,18 +1,12 @@
-#include "catalogue/catalog_builder.h"
-#include "tests/cli/run_tarq.h"
+#include "tests/cli/catalog_file_support.h"
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <string>
-#include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace tarq::cli::testing {
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr const char* kHeader =
     "<catalog catalog=\"Test\">\n"
@@ -55,24 +49,13 @@ CatalogSource ListSource() {
     return source;
 }
 
-class ListTest : public ::testing::Test {
+class ListTest : public CatalogFileTest {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "tarq_list_XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
-        catalog_ = (root_ / "test.x87").string();
-        std::ofstream(catalog_, std::ios::binary) << BuildCatalogFile(ListSource());
-    }
-    void TearDown() override { fs::remove_all(root_); }
+    CatalogSource Source() const override { return ListSource(); }
 
-    TarqResult List(std::vector<std::string> arguments) {
-        arguments.insert(arguments.begin(), {"list", catalog_});
-        return RunTarq(arguments);
+    TarqResult List(std::vector<std::string> arguments) const {
+        return RunOnCatalog("list", std::move(arguments));
     }
-
-    fs::path root_;
-    std::string catalog_;
 };
 
 TEST_F(ListTest, PrintsEachLevelAsTheWizardShowsIt) {
@@ -132,7 +115,7 @@ TEST_F(ListTest, ReportsWhatTheLookupWroteBeforeTheReason) {
     // Ridge's only model has a listing whose dates give a range that overlaps no listing.
     CatalogSource source = ListSource();
     source.groups[1].makes[0].models[0].listings[0] = "<listing dates=\"1995-98\" d=\"x\">\n";
-    std::ofstream(catalog_, std::ios::binary | std::ios::trunc) << BuildCatalogFile(source);
+    WriteCatalog(BuildCatalogFile(source));
     const TarqResult result = List({"1", "0", "0", "0"});
     EXPECT_EQ(result.exitStatus, 1);
     EXPECT_EQ(result.err, "HTARQlookup::SetYears error.\nNo listing applies to years 0.\n");
@@ -143,7 +126,7 @@ TEST_F(ListTest, GroupsAreListedByTheFirstGroupOfEachNumber) {
     // takes the first one.
     CatalogSource source = ListSource();
     source.groups.push_back({"More Trucks", 1, {{"Late", {{"Van", {"", "", ""}}}}}});
-    std::ofstream(catalog_, std::ios::binary | std::ios::trunc) << BuildCatalogFile(source);
+    WriteCatalog(BuildCatalogFile(source));
     EXPECT_EQ(List({}).out, "0\tPassenger Cars\n1\tLight Trucks\n");
     EXPECT_EQ(List({"1"}).out, "0\tRidge\n");
 }
@@ -158,7 +141,7 @@ TEST_F(ListTest, RejectsBadArgumentsAndFiles) {
     EXPECT_EQ(missing.exitStatus, 1);
     EXPECT_NE(missing.err, "");
 
-    std::ofstream(catalog_, std::ios::binary | std::ios::trunc) << "not a catalogue";
+    WriteCatalog("not a catalogue");
     const TarqResult broken = List({});
     EXPECT_EQ(broken.exitStatus, 1);
     EXPECT_NE(broken.err, "");

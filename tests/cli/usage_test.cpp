@@ -1,14 +1,12 @@
-#include "catalogue/catalog_builder.h"
-#include "tests/cli/run_tarq.h"
+#include "tests/cli/catalog_file_support.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace tarq::cli::testing {
@@ -56,24 +54,13 @@ CatalogSource UsageSource() {
     return source;
 }
 
-class UsageTest : public ::testing::Test {
+class UsageTest : public CatalogFileTest {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "tarq_usage_XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
-        catalog_ = (root_ / "test.x87").string();
-        std::ofstream(catalog_, std::ios::binary) << BuildCatalogFile(UsageSource());
-    }
-    void TearDown() override { fs::remove_all(root_); }
+    CatalogSource Source() const override { return UsageSource(); }
 
-    TarqResult Usage(std::vector<std::string> arguments) {
-        arguments.insert(arguments.begin(), {"usage", catalog_});
-        return RunTarq(arguments);
+    TarqResult Usage(std::vector<std::string> arguments) const {
+        return RunOnCatalog("usage", std::move(arguments));
     }
-
-    fs::path root_;
-    std::string catalog_;
 };
 
 TEST_F(UsageTest, PrintsTheRowsAsJson) {
@@ -154,7 +141,7 @@ TEST_F(UsageTest, AFailedSearchPrintsTheRowsFoundAndTheDiagnostics) {
     CatalogSource source = UsageSource();
     source.groups[1].makes[0].models[0].listings[0] =
         Listing("2004", "<a loc=\"FRONT\">\n<p mg=\"1234\"/>\n") + "<p mg=\"1234\"/>";
-    std::ofstream(catalog_, std::ios::binary | std::ios::trunc) << BuildCatalogFile(source);
+    WriteCatalog(BuildCatalogFile(source));
     const TarqResult result = Usage({"1234", "--format", "json"});
     EXPECT_EQ(result.exitStatus, 1);
     EXPECT_EQ(result.err, "HTARQlookup::NumListingLoc missing newline.\n");
