@@ -19,7 +19,8 @@ inline constexpr std::string_view kApplicationTag = "<a ";
 // found once and shared by every usage collector that reads hits in the text: a sweep that
 // serves all parts from one pass over the text hands the same UsageTags to every collector,
 // whose hits interleave. Each tag is searched for only when a hit first asks for it, and only
-// as far as the hits reach. Asked about another text than before, it starts afresh.
+// as far as the hits reach. Asked about another text than before (at another place or of
+// another length), it starts afresh.
 class UsageTags {
 public:
     // The start of the last "<listing " at or before `position` in `text`; npos when none.
