@@ -2,6 +2,7 @@
 #include "catalogue/catalog_builder.h"
 #include "catalogue/footnote_table.h"
 #include "tests/catalogue/catalog_fixture.h"
+#include "tests/catalogue/refusal_case.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -12,6 +13,7 @@ namespace {
 using testing::CatalogFixture;
 using testing::HeaderText;
 using testing::OneModelCatalog;
+using testing::RefusalCase;
 using testing::ShockPartsList;
 
 std::string FileWithFootnotes(const std::string& footnotes) {
@@ -73,20 +75,10 @@ TEST(FootnoteTable, EntryOwnsTheExpandedNote) {
     EXPECT_EQ(deleted, 1);
 }
 
-struct FootnoteCase {
-    const char* what;
-    std::string footnotes;
-    std::string message;
-};
-
-void PrintTo(const FootnoteCase& c, std::ostream* out) {
-    *out << c.what;
-}
-
-class FootnoteTableRefuses : public ::testing::TestWithParam<FootnoteCase> {};
+class FootnoteTableRefuses : public ::testing::TestWithParam<RefusalCase> {};
 
 TEST_P(FootnoteTableRefuses, WithOneMessage) {
-    CatalogFixture f(FileWithFootnotes(GetParam().footnotes));
+    CatalogFixture f(FileWithFootnotes(GetParam().text));
     EXPECT_FALSE(f.catalog.Load());
     EXPECT_EQ(f.messages(), GetParam().message);
 }
@@ -95,7 +87,7 @@ std::string List(const std::string& entries) {
     return "<footnotes>\n" + entries + "</footnotes>\n";
 }
 
-const FootnoteCase kFootnoteCases[] = {
+const RefusalCase kFootnoteCases[] = {
     {"no footnotes element", "", "Missing <footnotes>: 0xc08\n"},
     {"empty footnotes element", "<footnotes/>\n", "Problem with footnotes: 0xc18\n"},
     {"other element", "<notes>\n</notes>\n", "Missing <footnotes>: 0x1\n"},

@@ -2,6 +2,7 @@
 #include "catalogue/catalog_builder.h"
 #include "catalogue/currency.h"
 #include "tests/catalogue/catalog_fixture.h"
+#include "tests/catalogue/refusal_case.h"
 
 #include <climits>
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@ namespace {
 using testing::CatalogFixture;
 using testing::HeaderText;
 using testing::OneModelCatalog;
+using testing::RefusalCase;
 using testing::ShockPartsList;
 
 // The header is the last text of the file: the one model has no listing.
@@ -211,20 +213,10 @@ TEST(PartNumber, LeadingIntegerReadsLikeAnAttributeNumber) {
     }
 }
 
-struct HeaderCase {
-    const char* what;
-    std::string header;
-    std::string message;
-};
-
-void PrintTo(const HeaderCase& c, std::ostream* out) {
-    *out << c.what;
-}
-
-class PartsListRefuses : public ::testing::TestWithParam<HeaderCase> {};
+class PartsListRefuses : public ::testing::TestWithParam<RefusalCase> {};
 
 TEST_P(PartsListRefuses, WithOneMessage) {
-    CatalogFixture f(FileWithHeader(GetParam().header));
+    CatalogFixture f(FileWithHeader(GetParam().text));
     EXPECT_FALSE(f.catalog.Load());
     EXPECT_EQ(f.messages(), GetParam().message);
 }
@@ -241,7 +233,7 @@ std::string InList(const std::string& lines) {
     return HeaderText("<parts_list>\n" + lines + "</parts_list>\n");
 }
 
-const HeaderCase kHeaderCases[] = {
+const RefusalCase kHeaderCases[] = {
     // The catalog start tag.
     {"end tag first", "</catalog>\n", "GetCatalog called with improper input.\n"},
     {"text first", "x<catalog>\n", "GetCatalog called with improper input.\n"},
