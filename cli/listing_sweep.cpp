@@ -5,6 +5,7 @@
 #include "catalogue/vehicle_index.h"
 #include "cli/windows1252.h"
 #include "lookup/part_elements.h"
+#include "lookup/part_number_table.h"
 #include "lookup/text_search.h"
 #include "lookup/usage_collector.h"
 #include "page/art_reader.h"
@@ -14,7 +15,6 @@
 
 #include <array>
 #include <sstream>
-#include <unordered_map>
 
 namespace tarq::cli {
 namespace {
@@ -232,18 +232,19 @@ std::vector<PartUsage> SweepUsage(Catalog& catalog) {
     for (int productGroup = 0; productGroup < 3; ++productGroup) {
         const int flag = ProductGroupFlag(productGroup);
         std::vector<UsageCollector> collectors;
-        std::vector<std::size_t> owners; // collector -> index in `usage`
-        std::unordered_map<std::string_view, std::vector<std::size_t>> byNumber;
+        std::vector<std::size_t> owners;       // collector -> index in `usage`
+        std::vector<std::string_view> numbers; // collector -> its part's number
         for (std::size_t i = 0; i < usage.size(); ++i) {
             const Part& part = *usage[i].part;
             if (UsageProductGroup(part) != productGroup)
                 continue;
-            byNumber[part.MG].push_back(collectors.size());
+            numbers.push_back(part.MG);
             collectors.emplace_back(usage[i].rows, messages, flag, UsageNeedle(part).size());
             owners.push_back(i);
         }
         if (collectors.empty())
             continue;
+        const PartNumberTable byNumber(numbers);
 
         auto fail = [&](std::size_t collector, std::string message) {
             PartUsage& result = usage[owners[collector]];
@@ -269,10 +270,7 @@ std::vector<PartUsage> SweepUsage(Catalog& catalog) {
             const UsageModel described = DescribeUsageModel(catalog, group, make, model, *text);
             touched.clear();
             ForEachPartElement(*text, [&](std::string_view number, std::size_t position) {
-                const auto found = byNumber.find(number);
-                if (found == byNumber.end())
-                    return;
-                for (std::size_t c : found->second) {
+                for (std::size_t c : byNumber.Find(number)) {
                     if (collectors[c].failed())
                         continue;
                     if (touchedIn[c] != model) {
