@@ -9,6 +9,7 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace tarq::cli {
 namespace {
@@ -20,8 +21,12 @@ struct PackOptions {
 
 int RunPack(const PackOptions& options) {
     CatalogSource source;
+    std::vector<std::string> warnings;
     std::string error;
-    if (!ReadSourceDirectory(options.sourceDirectory, source, error)) {
+    const bool read = ReadSourceDirectory(options.sourceDirectory, source, warnings, error);
+    for (const std::string& warning : warnings)
+        std::cerr << "tarq pack: " << options.sourceDirectory << ": " << warning << '\n';
+    if (!read) {
         std::cerr << "tarq pack: " << options.sourceDirectory << ": " << error << '\n';
         return kRejectedInput;
     }

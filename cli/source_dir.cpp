@@ -1,5 +1,7 @@
 #include "cli/source_dir.h"
 
+#include "cli/windows1252.h"
+
 #include <array>
 #include <cerrno>
 #include <cstdint>
@@ -14,6 +16,9 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::array<std::string_view, 3> kListingKeywords = {"ride", "steering", "lift"};
+// What the lookup offers each product group as, for telling what an empty listing hides.
+constexpr std::array<std::string_view, 3> kProductGroupNames = {
+    "ride control", "steering stabilizers", "lift supports"};
 constexpr std::uintmax_t kLargestFileSize = std::numeric_limits<std::int32_t>::max();
 // The program reads a names block below 1 MiB.
 constexpr std::size_t kLongestNames = (std::size_t{1} << 20) - 1;
@@ -63,6 +68,38 @@ bool WriteBytes(const fs::path& path, std::string_view bytes, std::string& error
     return true;
 }
 
+// The length of the well-formed UTF-8 sequence that starts `text`, or 0 when none does.
+std::size_t Utf8SequenceLength(std::string_view text) {
+    const auto byte = [text](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char lead = byte(0);
+    if (lead < 0x80)
+        return 1;
+    // The second byte's range also rules out overlong forms, surrogates and values past
+    // U+10FFFF.
+    std::size_t length = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF)
+        length = 2;
+    else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        low = lead == 0xE0 ? 0xA0 : low;
+        high = lead == 0xED ? 0x9F : high;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        low = lead == 0xF0 ? 0x90 : low;
+        high = lead == 0xF4 ? 0x8F : high;
+    } else
+        return 0;
+    if (text.size() < length || byte(1) < low || byte(1) > high)
+        return 0;
+    for (std::size_t k = 2; k < length; ++k) {
+        if (byte(k) < 0x80 || byte(k) > 0xBF)
+            return 0;
+    }
+    return length;
+}
+
 int HexDigit(char c) {
     if (c >= '0' && c <= '9')
         return c - '0';
@@ -109,8 +146,9 @@ bool ParseGroupNumber(std::string_view text, int& number, std::string_view& name
 // Builds the vehicle tree from vehicles.txt, reading the listing and art files it names.
 class TreeReader {
 public:
-    TreeReader(const fs::path& directory, CatalogSource& source, std::uintmax_t& budget)
-        : directory_(directory), source_(source), budget_(budget) {}
+    TreeReader(const fs::path& directory, CatalogSource& source, std::uintmax_t& budget,
+               std::vector<std::string>& warnings)
+        : directory_(directory), source_(source), budget_(budget), warnings_(warnings) {}
 
     bool Read(std::string_view text, std::string& error) {
         std::size_t start = 0;
@@ -142,6 +180,10 @@ public:
 private:
     static std::string LinePrefix(std::size_t line) {
         return std::string(kVehiclesFile) + ":" + std::to_string(line) + ": ";
+    }
+
+    void Warn(const std::string& what) {
+        warnings_.push_back(LinePrefix(lineNumber_) + "warning: " + what);
     }
 
     // The program refuses a make without models, so the make before a new group or make, or
@@ -186,6 +228,12 @@ private:
             error = "name holds a NUL byte";
             return false;
         }
+        // Packed as given: the bytes may be meant, and unpack writes them back unchanged.
+        if (IsMultiByteUtf8(name))
+            Warn("the name is UTF-8 text, but names are Windows-1252 bytes, so it will show as "
+                 "\"" +
+                 Windows1252ToUtf8(name) + "\"; save " + std::string(kVehiclesFile) +
+                 " as Windows-1252");
         return true;
     }
 
@@ -241,8 +289,15 @@ private:
         }
         listingSeen_[g] = true;
         ModelSource& model = source_.groups.back().makes.back().models.back();
-        return ReadBytes(directory_ / fs::path(std::string(rest)), budget_, model.listings[g],
-                         error);
+        if (!ReadBytes(directory_ / fs::path(std::string(rest)), budget_, model.listings[g], error))
+            return false;
+        // An empty text is how the catalogue says "no listing", so it packs; but the author
+        // named a file and most likely expected a listing.
+        if (model.listings[g].empty())
+            Warn(std::string(kListingKeywords[g]) + " listing file " + std::string(rest) +
+                 " is empty: the model is packed without a " + std::string(kListingKeywords[g]) +
+                 " listing and is not offered for " + std::string(kProductGroupNames[g]));
+        return true;
     }
 
     bool ReadArt(std::string_view rest, std::string& error) {
@@ -267,6 +322,7 @@ private:
     const fs::path& directory_;
     CatalogSource& source_;
     std::uintmax_t& budget_;
+    std::vector<std::string>& warnings_;
     std::size_t lineNumber_ = 0;
     std::size_t makeLine_ = 0;
     std::array<bool, 3> listingSeen_{};
@@ -369,6 +425,18 @@ std::string EscapeTreeName(std::string_view name) {
     return text;
 }
 
+bool IsMultiByteUtf8(std::string_view name) {
+    bool multiByte = false;
+    while (!name.empty()) {
+        const std::size_t length = Utf8SequenceLength(name);
+        if (length == 0)
+            return false;
+        multiByte = multiByte || length > 1;
+        name.remove_prefix(length);
+    }
+    return multiByte;
+}
+
 bool UnescapeTreeName(std::string_view text, std::string& name) {
     name.clear();
     for (std::size_t k = 0; k < text.size(); ++k) {
@@ -409,7 +477,8 @@ bool UnescapeTreeName(std::string_view text, std::string& name) {
     return true;
 }
 
-bool ReadSourceDirectory(const fs::path& directory, CatalogSource& source, std::string& error) {
+bool ReadSourceDirectory(const fs::path& directory, CatalogSource& source,
+                         std::vector<std::string>& warnings, std::string& error) {
     source = CatalogSource{};
     std::error_code code;
     if (!fs::is_directory(directory, code)) {
@@ -426,7 +495,7 @@ bool ReadSourceDirectory(const fs::path& directory, CatalogSource& source, std::
     std::string tree;
     if (!ReadBytes(directory / kVehiclesFile, budget, tree, error))
         return false;
-    TreeReader reader(directory, source, budget);
+    TreeReader reader(directory, source, budget, warnings);
     if (!reader.Read(tree, error))
         return false;
     const std::size_t names = NamesLength(source);

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tarq::cli {
 
@@ -22,8 +23,11 @@ inline constexpr std::string_view kVehiclesFile = "vehicles.txt";
 // Reads the source directory into `source`. False with a one-line reason (naming the file,
 // and the line of vehicles.txt where there is one) when a file is missing or unreadable, a
 // tree line is malformed, or the result could not be written as a catalogue file.
+// Sources that pack as they stand but are likely not what the author meant (an empty listing
+// file, a name saved as UTF-8) add one line each to `warnings`, naming the vehicles.txt line;
+// they never make the read fail.
 bool ReadSourceDirectory(const std::filesystem::path& directory, CatalogSource& source,
-                         std::string& error);
+                         std::vector<std::string>& warnings, std::string& error);
 
 // Writes `source` as a source directory. The directory must not exist yet or be empty, so
 // that edited sources are never overwritten. False with a one-line reason otherwise.
@@ -37,5 +41,11 @@ std::string EscapeTreeName(std::string_view name);
 
 // The inverse of EscapeTreeName; false for a backslash that starts no known escape.
 bool UnescapeTreeName(std::string_view text, std::string& name);
+
+// True when `name` reads as UTF-8 text beyond ASCII: at least one well-formed sequence of two
+// to four bytes and no byte outside one (overlong forms, surrogates and code points past
+// U+10FFFF are not well formed). Windows-1252 text with letters beyond ASCII almost never
+// passes, so such a name was most likely saved by an editor working in UTF-8.
+bool IsMultiByteUtf8(std::string_view name);
 
 } // namespace tarq::cli

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,7 @@ TEST_F(PackTest, PacksTheSourcesAndUnpacksThemToTheSameBytes) {
     const fs::path first = root_ / "first.x87";
     TarqResult pack = RunTarq({"pack", sources.string(), "-o", first.string()});
     ASSERT_EQ(pack.exitStatus, 0) << pack.err;
+    EXPECT_EQ(pack.err, "") << "Windows-1252 names and a model without listings are no fault";
     EXPECT_EQ(ReadFile(first), BuildCatalogFile(Expected()));
 
     const fs::path unpacked = root_ / "unpacked";
@@ -160,6 +162,50 @@ TEST_F(PackTest, RefusesMissingHeaderFilesAndDirectories) {
     pack = RunTarq({"pack", (root_ / "nowhere").string(), "-o", (root_ / "x.x87").string()});
     EXPECT_EQ(pack.exitStatus, 1);
     EXPECT_NE(pack.err.find("is not a directory"), std::string::npos) << pack.err;
+}
+
+// Sources that pack but likely surprise their author: each warning names the vehicles.txt
+// line, the status stays 0 and the bytes are packed as given.
+TEST_F(PackTest, WarnsOfEmptyListingsAndUtf8NamesButPacksThem) {
+    const fs::path sources = WriteSources("group 0 Passenger Cars\n"
+                                          "  make Ald\xC3\xA4ne\n"
+                                          "    model Verro 2-T\xC3\xBCr\n"
+                                          "      ride l/coupe.txt\n"
+                                          "      lift l/empty.txt\n"
+                                          "    model Verro 4-T\xFCr\n"
+                                          "      steering l/empty.txt\n");
+    WriteFile(sources / "l/empty.txt", "");
+    const fs::path catalog = root_ / "x.x87";
+    const TarqResult pack = RunTarq({"pack", sources.string(), "-o", catalog.string()});
+    ASSERT_EQ(pack.exitStatus, 0) << pack.err;
+
+    const std::string prefix = "tarq pack: " + sources.string() + ": vehicles.txt:";
+    const std::vector<std::string> expected = {
+        prefix + "2: warning: the name is UTF-8 text, but names are Windows-1252 bytes, so it "
+                 "will show as \"Ald\xC3\x83\xC2\xA4ne\"; save vehicles.txt as Windows-1252",
+        prefix + "3: warning: the name is UTF-8 text, but names are Windows-1252 bytes, so it "
+                 "will show as \"Verro 2-T\xC3\x83\xC2\xBCr\"; save vehicles.txt as Windows-1252",
+        prefix + "5: warning: lift listing file l/empty.txt is empty: the model is packed without "
+                 "a lift listing and is not offered for lift supports",
+        prefix + "7: warning: steering listing file l/empty.txt is empty: the model is packed "
+                 "without a steering listing and is not offered for steering stabilizers",
+    };
+    std::vector<std::string> lines;
+    std::istringstream err(pack.err);
+    for (std::string line; std::getline(err, line);)
+        lines.push_back(line);
+    EXPECT_EQ(lines, expected);
+
+    CatalogSource packed;
+    std::string error;
+    ASSERT_TRUE(ReadCatalogFile(ReadFile(catalog), packed, error)) << error;
+    ASSERT_EQ(packed.groups.size(), 1u);
+    const MakeSource& make = packed.groups[0].makes.at(0);
+    EXPECT_EQ(make.name, "Ald\xC3\xA4ne");
+    ASSERT_EQ(make.models.size(), 2u);
+    EXPECT_EQ(make.models[0].name, "Verro 2-T\xC3\xBCr");
+    EXPECT_EQ(make.models[0].listings[2], "");
+    EXPECT_EQ(make.models[1].listings[1], "");
 }
 
 // An empty art section cannot be told from none in the catalogue file, so unpack would drop
@@ -231,6 +277,28 @@ TEST(TreeNameEscapeTest, EscapesWhatALineCannotHoldAndReadsItBack) {
     std::string name;
     for (const char* bad : {"\\", "\\q", "\\x", "\\x4", "\\xG0"})
         EXPECT_FALSE(UnescapeTreeName(bad, name)) << bad;
+}
+
+TEST(TreeNameUtf8Test, TellsUtf8NamesFromWindows1252Ones) {
+    const std::vector<std::pair<std::string, bool>> cases = {
+        {"Verro 2-T\xC3\xBCr", true},      // two-byte sequence
+        {"Fahrwerk \xE2\x82\xAC", true},   // three bytes
+        {"\xF0\x9F\x9A\x97 Camper", true}, // four bytes
+        {"Verro 2-T\xFCr", false},         // Windows-1252
+        {"Aldane 4x4", false},             // ASCII alone is the same in both
+        {"", false},
+        {"\xC3\xBC and \xFC", false}, // one invalid byte is enough
+        {"T\xC3", false},             // cut sequence
+        {"\xC3\xBC\xBC", false},      // stray continuation byte
+        {"\xC0\xAF", false},          // overlong two bytes
+        {"\xE0\x80\xAF", false},      // overlong three bytes
+        {"\xF0\x80\x80\xAF", false},  // overlong four bytes
+        {"\xED\xA0\x80", false},      // surrogate
+        {"\xF4\x90\x80\x80", false},  // past U+10FFFF
+        {"\xE2\x82", false},          // three-byte lead with one continuation
+    };
+    for (const auto& [name, utf8] : cases)
+        EXPECT_EQ(IsMultiByteUtf8(name), utf8) << EscapeTreeName(name);
 }
 
 } // namespace
