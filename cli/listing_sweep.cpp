@@ -87,7 +87,8 @@ std::string FailureLine(Catalog& catalog, int group, int make, int model, int pr
     std::string description;
     if (element != nullptr) {
         element->dates.DisplayText(dates);
-        description = ReadListingDescription(catalog, text, *element);
+        // In display form, as `tarq list` shows the listing.
+        description = catalog.ExpandPlusSeparators(ReadListingDescription(catalog, text, *element));
     }
     return ShownName(catalog, group) + " | " + ShownName(catalog, make) + " | " +
            ShownName(catalog, model) + " | " + std::string(kProductGroupNames[productGroup]) +

@@ -66,7 +66,8 @@ std::string ReadListingDescription(Catalog& catalog, std::string_view text,
 struct ListingSweepResult {
     int listings = 0;
     // One line per listing that did not compose:
-    // "<group> | <make> | <model> | <product group> | <dates> | <description>: <diagnostic>"
+    // "<group> | <make> | <model> | <product group> | <dates> | <description>: <diagnostic>",
+    // names and description in the display form that `tarq list` prints.
     std::vector<std::string> failures;
 };
 

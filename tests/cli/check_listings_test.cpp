@@ -67,7 +67,8 @@ constexpr const char* kAltoLift = "<listing dates=\"1999-2003\" d=\"Hatchback\">
                                   "</listing>\n";
 // Brio (a name with an inline fraction, shown as `tarq list` shows it): 3333 at the front left and
 // the rear right of one listing, which neither composes (a part on one side only) nor combines into
-// one usage entry; the older listing names a part the catalogue does not have.
+// one usage entry; the older listing, whose description has "+" separators, names a part the
+// catalogue does not have.
 constexpr const char* kBrioRide = "<listing dates=\"2001\" d=\"Base\">\n"
                                   "<a loc=\"FRONT\">\n"
                                   "<p mg=\"1234\"/>\n"
@@ -79,7 +80,8 @@ constexpr const char* kBrioRide = "<listing dates=\"2001\" d=\"Base\">\n"
                                   "<p mg=\"3333\"/>\n"
                                   "</a>\n"
                                   "</listing>\n"
-                                  "<listing dates=\"1990-1992\" d=\"Sport &amp; Touring\">\n"
+                                  "<listing dates=\"1990-1992\" "
+                                  "d=\"Coupe+Convertible+-Exc. Sport &amp; Touring\">\n"
                                   "<a loc=\"FRONT\">\n"
                                   "<p mg=\"9999\"/>\n"
                                   "</a>\n"
@@ -128,16 +130,20 @@ private:
 TEST_F(CheckListingsTest, ReportsEachFailureOnItsOwnLineAndASummaryLast) {
     const auto result = RunTarq({"check", Write(Catalogue())});
     EXPECT_EQ(result.exitStatus, 1) << result.err;
-    EXPECT_EQ(
-        result.out,
-        "loaded 2 groups, 2 makes, 3 models, 8 parts, 1 footnotes\n"
-        "Passenger Cars | Fendrick | Brio \u00bd Ton | ride control | 2001 | Base: "
-        "Part orphaned on left side: 3333\n"
-        "Passenger Cars | Fendrick | Brio \u00bd Ton | ride control | 1990-92 | Sport & Touring: "
-        "Unexpected p: mg=\"9999\" gen=0.\n"
-        "part 3333: HTARQlookup::NumListCombine usage confusion.\n"
-        "checked 7 listings: 2 failed; searched 7 parts: 1 failed\n");
+    EXPECT_EQ(result.out,
+              "loaded 2 groups, 2 makes, 3 models, 8 parts, 1 footnotes\n"
+              "Passenger Cars | Fendrick | Brio \u00bd Ton | ride control | 2001 | Base: "
+              "Part orphaned on left side: 3333\n"
+              "Passenger Cars | Fendrick | Brio \u00bd Ton | ride control | 1990-92 | "
+              "Coupe Convertible -- Exc. Sport & Touring: Unexpected p: mg=\"9999\" gen=0.\n"
+              "part 3333: HTARQlookup::NumListCombine usage confusion.\n"
+              "checked 7 listings: 2 failed; searched 7 parts: 1 failed\n");
     EXPECT_EQ(result.err, "");
+
+    // The description reads as in the listing line that `tarq list` offers for it.
+    const auto listed = RunTarq({"list", Write(Catalogue()), "0", "0", "1", "1"});
+    EXPECT_EQ(listed.out, "0\t1990-92    Coupe Convertible -- Exc. Sport & Touring\n")
+        << listed.err;
 }
 
 TEST_F(CheckListingsTest, PassesWhenEverythingComposesAndIsFound) {
