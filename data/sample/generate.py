@@ -375,8 +375,10 @@ class ListingWriter:
         self.split = 0
         self.oem = 0
         self.generic = 0
+        self.last_front = None  # the first front unit of the last ride listing written
 
-    def ride(self, kind, dates, description):
+    def ride(self, kind, dates, description, rear_also=None):
+        """One ride-control listing element; `rear_also` is a part to add to its rear units."""
         i = self.count
         self.count += 1
         c = self.c
@@ -385,6 +387,8 @@ class ListingWriter:
         front, rear, headed = [], [], []
         sectional = kind != "car" and i % 9 == 4
         extra = i % 11 == 6 and not sectional
+        # Now and then a truck or motorhome takes the same shock at both axles.
+        both_ends = kind != "car" and not sectional and not extra and i % 8 == 3
 
         # Front and rear units without a heading: the body of every listing.
         front_parts = [c.pick(base_pool)]
@@ -392,6 +396,7 @@ class ListingWriter:
             front_parts.append(c.pick("car_pair" if kind == "car" and i % 2 else base_pool,
                                       avoid={p["MG"] for p in front_parts}))
         used_here = {p["MG"] for p in front_parts}
+        self.last_front = front_parts[0]
         for k, part in enumerate(front_parts):
             fn = {"fn": c.next_footnotes(1 + (i % 5 == 0))} if (i + k) % 4 == 0 else {}
             front.append(p_line(part, **fn))
@@ -408,11 +413,16 @@ class ListingWriter:
                 rear_parts.pop()
             rear = [p_line(p) for p in rear_parts]
             used_here.update(p["MG"] for p in rear_parts)
+            if both_ends:
+                rear.append(p_line(front_parts[0]))
+            if rear_also is not None and rear_also["MG"] not in used_here and not extra:
+                rear.append(p_line(rear_also))
         if not extra and not sectional and i % 6 == 1:
             self.generic += 1
             code = [100, 400, 500, 200, 650, 850, 300][self.generic % 7]
             gen = '<p gen="%d"%s/>' % (code, ' fn="f9"' if code == 650 else "")
-            (rear if code in (100, 500) else front).append(gen)
+            # NA, ELC and NR entries stand at the rear, the others at the front.
+            (rear if code in (100, 300, 500) else front).append(gen)
 
         body = a_element({"loc": "FRONT"}, front)
         if rear:
@@ -460,7 +470,10 @@ class ListingWriter:
                 lines.append(p_line(c.pick("misc")))
             body += a_element({"u": "Mounting Kit and Boot Kit", "loc": "FRONT"}, lines)
             if choice == 6:
-                body += a_element({"loc": "REAR"}, [p_line(c.pick("misc"))])
+                # The rear kits open with the mounting kit, so that the section is headed as
+                # a kit section rather than by the miscellaneous part after it.
+                body += a_element({"u": "Mounting Kit and Boot Kit", "loc": "REAR"},
+                                  [p_line(c.pick("mount_kit")), p_line(c.pick("misc"))])
         if choice in (2, 7):
             # The old part and its replacement, both listed: the new one prints in light face.
             old, new = c.su_listed[self.su_listed % len(c.su_listed)]
@@ -591,7 +604,12 @@ def main():
                     elements = []
                     for k, dates in enumerate(pattern):
                         description = descriptions[(model_serial + 3 * k) % len(descriptions)]
-                        elements += writer.ride(kind, shifted(dates, offset), description)
+                        # Two listings of one year range (two body styles, say): the second
+                        # takes the first one's front unit at the rear, so that the numerical
+                        # listing joins the two uses into both ends.
+                        same_years = k > 0 and dates == pattern[k - 1]
+                        elements += writer.ride(kind, shifted(dates, offset), description,
+                                                writer.last_front if same_years else None)
                     assert path + ".ride.txt" not in listings, path
                     listings[path + ".ride.txt"] = text(elements)
                     tree.append("      ride %s.ride.txt" % path)
@@ -625,7 +643,9 @@ def main():
               'effective="Prices Effective January 1, 2027\tCanadian Prices Effective '
               'February 1, 2027" modified="December 14, 2026">' + CRLF)
     parts = ["<parts_list>"]
-    generics = {1: [("NA", 100), ("NOTE", 650)], 34: [("AIR", 200)], 26: [("ELC", 300)],
+    # Every generic entry belongs to a shock or strut line: a kit-like line (category 9 and
+    # above) would open a kit section at the end of the listing with the entry alone in it.
+    generics = {1: [("NA", 100), ("NOTE", 650)], 34: [("AIR", 200)], 7: [("ELC", 300)],
                 22: [("NF", 400)], 21: [("NR", 500)], 12: [("N/L", 850)]}
     for index, (pd, bl, _category, _fmt, _first, _pkg) in enumerate(LINES):
         parts.append('<line PD="%s" BL="%s">' % (pd, bl))
@@ -660,17 +680,29 @@ def main():
     write("vehicles.txt", "".join(line + "\n" for line in tree))
 
 
+def newest_element(content):
+    """The first listing element of a listing text, which is its newest."""
+    return content[:content.index("</listing>")]
+
+
 def place_leftovers(listings, leftovers):
     """Adds one block per unused part to ride, lift or steering listings of the right kind."""
     rides = sorted(p for p in listings if p.endswith(".ride.txt")
                    and "sectional" not in listings[p])
     lifts = sorted(p for p in listings if p.endswith(".lift.txt"))
     steers = sorted(p for p in listings if p.endswith(".steering.txt"))
+    # A miscellaneous part alone would open a kit section of its own, headed as for steering
+    # stabilizers; it joins a listing whose newest element has front kits, after them.
+    front_kits = '<a u="Mounting Kit and Boot Kit" loc="FRONT">'
+    kit_rides = [p for p in rides if front_kits in newest_element(listings[p])]
     for k, part in enumerate(leftovers):
         if part["category"] == 11:
             target, block = lifts[k % len(lifts)], ['<a loc="Door Glass">', p_line(part), "</a>"]
         elif part["category"] in (12, 13):
             target, block = steers[k % len(steers)], ["<a>", p_line(part), "</a>"]
+        elif part["category"] == 14:
+            target = kit_rides[(7 * k) % len(kit_rides)]
+            block = ['<a loc="FRONT">', p_line(part), "</a>"]
         else:
             target = rides[(7 * k) % len(rides)]
             block = ['<a loc="REAR">', p_line(part), "</a>"]

@@ -1,14 +1,20 @@
 #include "catalogue/catalog_builder.h"
+#include "cli/catalog_file.h"
 #include "cli/source_dir.h"
+#include "cli/windows1252.h"
 #include "tests/cli/run_tarq.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <nlohmann/json.hpp>
 #include <set>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace tarq::cli::testing {
 namespace {
@@ -33,6 +39,62 @@ fs::path SampleDirectory() {
     return fs::path(root ? root : ".") / "data" / "sample";
 }
 
+// The parts of one ride-control listing element by end, read from the `a` lines as the usage
+// search reads them; parts under a side-specific block or with their own `loc` are left out,
+// since they do not make a use at both ends.
+struct ElementEnds {
+    std::string dates;
+    std::set<std::string> front;
+    std::set<std::string> rear;
+};
+
+std::string AttributeOf(const std::string& line, const std::string& name) {
+    const std::string start = " " + name + "=\"";
+    const std::size_t at = line.find(start);
+    if (at == std::string::npos)
+        return "";
+    const std::size_t value = at + start.size();
+    return line.substr(value, line.find('"', value) - value);
+}
+
+std::vector<ElementEnds> RideElements(const std::string& text) {
+    std::vector<ElementEnds> elements;
+    std::string end;
+    bool oneSide = false;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("<listing ", 0) == 0)
+            elements.push_back({AttributeOf(line, "dates"), {}, {}});
+        else if (line.rfind("<a", 0) == 0) {
+            end = AttributeOf(line, "loc");
+            oneSide = !AttributeOf(line, "side").empty();
+        } else if (line.rfind("<p mg=", 0) == 0 && !elements.empty() && !oneSide &&
+                   AttributeOf(line, "loc").empty()) {
+            const std::string part = AttributeOf(line, "mg");
+            if (end == "FRONT")
+                elements.back().front.insert(part);
+            else if (end == "REAR")
+                elements.back().rear.insert(part);
+        }
+    }
+    return elements;
+}
+
+// A part of `front` that `rear` holds too, or "".
+std::string Shared(const std::set<std::string>& front, const std::set<std::string>& rear) {
+    for (const std::string& part : front)
+        if (rear.contains(part))
+            return part;
+    return "";
+}
+
+// A vehicle and a part that the numerical listing must show at both ends.
+struct BothEnds {
+    std::string make;
+    std::string model;
+    std::string part;
+};
+
 class SampleTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -42,6 +104,7 @@ protected:
         catalog_ = root_ / "HTARQ.x87";
         TarqResult pack = RunTarq({"pack", SampleDirectory().string(), "-o", catalog_.string()});
         ASSERT_EQ(pack.exitStatus, 0) << pack.err;
+        EXPECT_EQ(pack.err, "") << "the sample draws no warning";
         std::string error;
         ASSERT_TRUE(ReadCatalogFile(ReadFile(catalog_), source_, error)) << error;
     }
@@ -99,6 +162,58 @@ TEST_F(SampleTest, CoversEveryGroupAndProductGroup) {
     EXPECT_TRUE(singleMakeGroup);
     EXPECT_TRUE(singleModelMake);
     EXPECT_TRUE(crossReference);
+}
+
+// Both ways a part comes to be used at both ends of one vehicle occur in the sample, and the
+// numerical listing joins each into one "B" row: front and rear units in one listing, and the
+// front of one listing with the rear of another listing of the same years.
+TEST_F(SampleTest, NumericalListingShowsPartsUsedAtBothEnds) {
+    // The numerical listing names vehicles in display form, inline codes expanded.
+    CatalogFile file;
+    std::string error;
+    ASSERT_TRUE(file.Open(catalog_.string(), error)) << error;
+    ASSERT_TRUE(file.Load()) << file.diagnostics();
+    const auto shown = [&file](const std::string& name) {
+        return Windows1252ToUtf8(file.catalog().PlainText(name));
+    };
+    std::vector<BothEnds> oneListing;
+    std::vector<BothEnds> twoListings;
+    for (const GroupSource& group : source_.groups) {
+        for (const MakeSource& make : group.makes) {
+            for (const ModelSource& model : make.models) {
+                const std::vector<ElementEnds> elements = RideElements(model.listings[0]);
+                for (std::size_t k = 0; k < elements.size(); ++k) {
+                    const BothEnds vehicle{shown(make.name), shown(model.name), ""};
+                    std::string part = Shared(elements[k].front, elements[k].rear);
+                    if (!part.empty())
+                        oneListing.push_back({vehicle.make, vehicle.model, part});
+                    if (k == 0 || elements[k].dates != elements[k - 1].dates)
+                        continue;
+                    part = Shared(elements[k - 1].front, elements[k].rear);
+                    if (!part.empty())
+                        twoListings.push_back({vehicle.make, vehicle.model, part});
+                }
+            }
+        }
+    }
+    ASSERT_GE(oneListing.size(), 3u);
+    ASSERT_GE(twoListings.size(), 3u);
+
+    std::vector<BothEnds> all = oneListing;
+    all.insert(all.end(), twoListings.begin(), twoListings.end());
+    for (const BothEnds& use : all) {
+        const TarqResult usage =
+            RunTarq({"usage", catalog_.string(), use.part, "--format", "json"});
+        ASSERT_EQ(usage.exitStatus, 0) << usage.err;
+        const nlohmann::json numerical = nlohmann::json::parse(usage.out);
+        std::vector<std::string> positions;
+        for (const auto& row : numerical["rows"])
+            if (row.contains("make") && row["make"] == use.make && row["model"] == use.model)
+                positions.push_back(row["position"].get<std::string>());
+        EXPECT_NE(std::find(positions.begin(), positions.end(), "B"), positions.end())
+            << use.part << " on " << use.make << " " << use.model << "\n"
+            << usage.out;
+    }
 }
 
 TEST_F(SampleTest, StoresTheChassisArtAsTheArtSection) {
