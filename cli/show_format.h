@@ -15,22 +15,38 @@
 // and at the head of a note alike, are the codes as printed ("Q3" for the code "0Q3"); the
 // legend's code is "". Texts are UTF-8: title lines and labels as laid out, a note's text as
 // written in the catalogue (entities replaced, inline tokens kept), the legend's as laid out.
+//
+// Text: the same content for reading, one line per title line, row and note. Laid-out texts
+// read as they print: the dingbat font's inch signs, fractions and symbols become their
+// readable forms (ReadableRunLines).
 
 #include "listing/listing_composer.h"
+#include "page/laid_run.h"
 #include "page/run_text.h"
 
 #include <nlohmann/json.hpp>
+#include <span>
 #include <string>
 #include <vector>
 
 namespace tarq::cli {
 
-// The characters of a laid-out text, one string per baseline, with one blank wherever a run
-// does not start where the previous one ended. Windows-1252, as laid out.
+// The characters of a laid-out text, one string per baseline, with one blank wherever a gap
+// separates a run from the previous one. Windows-1252, as laid out.
 std::vector<std::string> RunTextLines(const RunText& text);
 
-// The same in one string: the lines joined with one blank.
-std::string RunTextString(const RunText& text);
+// The runs as a reader sees them, one UTF-8 string per baseline, blanks as in
+// RunTextLines.
+// Runs in the dingbat font read as what their glyphs show: the inch signs "0" and "9" as '"';
+// the eighths "1" to "4" (bold "5" to "8") as the one-character fractions one eighth to seven
+// eighths; numerator digits "A" to "J" (bold "N" to "W") as the digits 0 to 9 and the
+// denominators "K" / "X" and "L" / "Y" as "/16" and "/32", so a sixteenth reads "5/16", with a
+// blank before it when it follows a whole number ("1 5/16", never "15/16"); every other
+// character, the footnote symbols among them, as itself. Other runs as their characters.
+std::vector<std::string> ReadableRunLines(std::span<const LaidRun> runs);
+
+// ReadableRunLines of a laid-out text, the lines joined with one blank.
+std::string ReadableString(const RunText& text);
 
 nlohmann::ordered_json ListingJson(const ListingComposer& listing);
 

@@ -3,6 +3,18 @@
 #include "page/fonts.h"
 
 namespace tarq {
+namespace {
+
+// The faces of the dingbat font in GetFaceMetrics' loading order: regular and italic.
+constexpr int kDingbatFace = 2;
+constexpr int kDingbatItalicFace = 5;
+
+bool IsDingbatFace(const FontMetrics* metrics) {
+    return metrics != nullptr && (metrics == &GetFaceMetrics(kDingbatFace) ||
+                                  metrics == &GetFaceMetrics(kDingbatItalicFace));
+}
+
+} // namespace
 
 std::vector<LaidRun> ReadLaidRuns(const RunText& text) {
     std::vector<LaidRun> runs;
@@ -32,6 +44,7 @@ std::vector<LaidRun> ReadLaidRuns(const RunText& text) {
         const FontEntry& font = GetFontEntry(run.font);
         const std::int32_t width = font.metrics != nullptr ? font.metrics->advanceWidths[last] : 0;
         run.endX = run.x + (static_cast<std::int32_t>(lastOffset) + width) * font.horizontalSize;
+        run.dingbat = IsDingbatFace(font.metrics);
         runs.push_back(std::move(run));
         if (header & kRunLast)
             break;
@@ -39,14 +52,22 @@ std::vector<LaidRun> ReadLaidRuns(const RunText& text) {
     return runs;
 }
 
+bool OnSameLine(const LaidRun& previous, const LaidRun& run) {
+    return run.y == previous.y;
+}
+
+bool HasGapBefore(const LaidRun& previous, const LaidRun& run) {
+    return run.x > previous.endX;
+}
+
 std::vector<std::string> JoinRunLines(std::span<const LaidRun> runs) {
     std::vector<std::string> lines;
     for (std::size_t i = 0; i < runs.size(); ++i) {
-        if (i == 0 || runs[i].y != runs[i - 1].y) {
+        if (i == 0 || !OnSameLine(runs[i - 1], runs[i])) {
             lines.push_back(runs[i].text);
             continue;
         }
-        if (runs[i].x != runs[i - 1].endX)
+        if (HasGapBefore(runs[i - 1], runs[i]))
             lines.back() += ' ';
         lines.back() += runs[i].text;
     }

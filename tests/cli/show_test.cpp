@@ -1,6 +1,9 @@
 #include "catalogue/catalog_builder.h"
+#include "cli/show_format.h"
+#include "page/laid_run.h"
 #include "tests/cli/run_tarq.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -17,10 +20,11 @@ namespace {
 namespace fs = std::filesystem;
 
 // Two listings of one model: 1999-2003 composes (two footnotes from the listing and one from
-// the part, a superseding part listed under the part it replaces); 1995-98 refers to a footnote
-// the catalogue does not have.
-constexpr const char* kListings = "<listing dates=\"1999-2003\" d=\"Gas+-Exc. Sport\">\n"
-                                  "<a loc=\"FRONT\">\n"
+// the part, a superseding part listed under the part it replaces, a unit text with a sixteenth
+// and an inch sign; the description's "A" is kerned against the blank before it); 1995-98
+// refers to a footnote the catalogue does not have.
+constexpr const char* kListings = "<listing dates=\"1999-2003\" d=\"All+-Exc. Sport\">\n"
+                                  "<a loc=\"FRONT\" u=\"w/ 1[[5/16]][[inches]] Lift\">\n"
                                   "<p mg=\"1234\" fn=\"f0Q3 f7\"/>\n"
                                   "</a>\n"
                                   "<a loc=\"REAR\">\n"
@@ -75,8 +79,9 @@ TEST_F(ShowTest, PrintsTheComposedListingAsJson) {
     ASSERT_EQ(result.exitStatus, 0) << result.err;
     const nlohmann::json listing = nlohmann::json::parse(result.out);
 
+    // Three blanks after the dates, as laid out: the kerned "A" adds none.
     EXPECT_EQ(listing["title"],
-              nlohmann::json({"Fendrick \u2014 Alto", "1999-03   Gas \u2014 Exc. Sport"}));
+              nlohmann::json({"Fendrick \u2014 Alto", "1999-03   All \u2014 Exc. Sport"}));
     EXPECT_EQ(listing["product_group"], 0);
 
     const nlohmann::json& layout = listing["layout"];
@@ -95,6 +100,9 @@ TEST_F(ShowTest, PrintsTheComposedListingAsJson) {
             front = &row;
     }
     ASSERT_NE(front, nullptr) << listing["front"].dump();
+    // The unit text's label keeps the dingbat font's characters: bold numerator 5,
+    // sixteenths, bold inch sign.
+    EXPECT_EQ(listing["front"][0]["label"], "w/ 1SX0 Lift");
     const nlohmann::json& cell = (*front)["left"];
     EXPECT_EQ(cell["part"], "1234");
     EXPECT_EQ(cell["generic"], 0);
@@ -143,10 +151,66 @@ TEST_F(ShowTest, PrintsReadableTextToAFile) {
     EXPECT_EQ(result.out, "");
     std::ifstream in(output);
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    EXPECT_EQ(text.rfind("Fendrick \u2014 Alto\n1999-03   Gas \u2014 Exc. Sport\n", 0), 0u) << text;
+    EXPECT_EQ(text.rfind("Fendrick \u2014 Alto\n1999-03   All \u2014 Exc. Sport\n", 0), 0u) << text;
+    EXPECT_NE(text.find("| w/ 1 5/16\" Lift |"), std::string::npos) << text;
     EXPECT_NE(text.find("1234 (Q3,7,v) pair"), std::string::npos) << text;
     EXPECT_NE(text.find("  7 Use with 2[[1/2]] inch lift.\n"), std::string::npos) << text;
     EXPECT_NE(text.find("  Q3 Quantity & fit.\n"), std::string::npos) << text;
+}
+
+// Laid-out runs in the dingbat font read as what they print; other fonts keep their
+// characters, so an Arial "K" or "9" stays itself.
+TEST(ReadableRunLinesTest, ReadsDingbatRunsAsWhatTheyShow) {
+    struct Piece {
+        std::string text;
+        bool dingbat = false;
+        std::int32_t gapBefore = 0; // page units between the previous run's end and this one
+    };
+    struct Case {
+        std::vector<Piece> pieces;
+        std::string readable;
+    };
+    const std::vector<Case> cases = {
+        {{{"w/ 2\xBD"}, {"0", true}, {"Lift", false, 100}}, "w/ 2\u00BD\" Lift"},
+        {{{"15"}, {"9", true}, {"wheels", false, 100}}, "15\" wheels"},
+        {{{"1"}, {"2", true}, {"9", true}}, "1\u215C\""},
+        {{{"1234", true}}, "\u215B\u215C\u215D\u215E"},
+        {{{"5678", true}}, "\u215B\u215C\u215D\u215E"},
+        // Sixteenths and thirty-seconds: a blank keeps the whole number off the numerator.
+        {{{"1"}, {"FK", true}, {"9", true}}, "1 5/16\""},
+        {{{"1"}, {"SX", true}, {"0", true}}, "1 5/16\""},
+        {{{"BDK", true}, {"9", true}}, "13/16\""},
+        {{{"B", true}, {"DK", true}}, "13/16"},
+        {{{"BL", true}}, "1/32"},
+        {{{"PWY", true}}, "29/32"},
+        {{{"Order"}, {"BDK", true, 100}}, "Order 13/16"},
+        {{{"ends at 9"}, {"JK", true, 100}}, "ends at 9 9/16"},
+        // Footnote symbols read as their codes; the bold figures between are Arial.
+        {{{"x", true}}, "x"},
+        {{{"t", true}, {"t", true, 100}}, "t t"},
+        {{{"v", true}, {"99", false, 100}, {"v", true, 10}}, "v 99 v"},
+        {{{"KELVRA K11016 9"}}, "KELVRA K11016 9"},
+        // A kerned run starts left of the previous end: no blank.
+        {{{"97   "}, {"All", false, -40}}, "97   All"},
+    };
+    for (const Case& c : cases) {
+        std::vector<LaidRun> runs;
+        std::int32_t x = 0;
+        for (const Piece& piece : c.pieces) {
+            x += piece.gapBefore;
+            runs.push_back({piece.text, piece.dingbat ? 5 : 4, x, 0,
+                            x + static_cast<std::int32_t>(piece.text.size()) * 1000,
+                            piece.dingbat});
+            x = runs.back().endX;
+        }
+        SCOPED_TRACE(c.readable);
+        EXPECT_EQ(ReadableRunLines(runs), std::vector<std::string>{c.readable});
+    }
+
+    // Each baseline is a line of its own; a sixteenth opening a line has no whole number.
+    const std::vector<LaidRun> twoLines = {{"Order 1", 4, 0, 0, 7000, false},
+                                           {"FK", 5, 0, 100, 2000, true}};
+    EXPECT_EQ(ReadableRunLines(twoLines), (std::vector<std::string>{"Order 1", "5/16"}));
 }
 
 TEST_F(ShowTest, DrawsTheListingIntoPageFiles) {
