@@ -72,7 +72,8 @@ struct ShownListing {
     ListingDates dates;
     std::set<std::string> front;
     std::set<std::string> rear;
-    std::string where; // for messages
+    std::vector<std::string> headings; // labels of the heading rows, front then rear
+    std::string where;                 // for messages
 };
 
 std::int32_t NameOffset(const Catalog& catalog, const LookupList& list) {
@@ -84,6 +85,13 @@ void CollectParts(const nlohmann::ordered_json& rows, std::set<std::string>& par
         for (const char* side : {"left", "right"})
             if (!row[side].is_null() && row[side]["generic"] == 0)
                 parts.insert(row[side]["part"].get<std::string>());
+}
+
+// Heading rows (unit, kit section and pair headings) have row kind 2.
+void CollectHeadings(const nlohmann::ordered_json& rows, std::vector<std::string>& headings) {
+    for (const auto& row : rows)
+        if (row["kind"] == 2)
+            headings.push_back(row["label"].get<std::string>());
 }
 
 // Composes the chosen listing as `tarq show` does and records what it shows.
@@ -107,6 +115,8 @@ bool ComposeChosen(Catalog& catalog, HTARQlookup& lookup, const ListingTemplates
     const nlohmann::ordered_json json = ListingJson(composer);
     CollectParts(json["front"], shown.front);
     CollectParts(json["rear"], shown.rear);
+    CollectHeadings(json["front"], shown.headings);
+    CollectHeadings(json["rear"], shown.headings);
     return true;
 }
 
@@ -233,6 +243,29 @@ TEST_F(PackedSample, NumericalListingAndVehicleListingsAgree) {
             EXPECT_TRUE(shows) << part << " from " << years.fromYear << " to " << years.toYear;
         }
     }
+}
+
+// A ride-control page's kit section starts with its mounting or boot kit and is headed as a
+// kit section; a miscellaneous part or a generic entry of a kit-like line placed first would
+// head it as for steering stabilizers, which no real page of ride control does.
+TEST_F(PackedSample, RideControlKitSectionsAreHeadedAsKits) {
+    std::string reason;
+    ASSERT_TRUE(LoadListingFonts(reason)) << reason;
+    CatalogFile file;
+    ASSERT_TRUE(file.Open(catalog_.string(), reason)) << reason;
+    ASSERT_TRUE(file.Load()) << file.diagnostics();
+
+    int kitSections = 0;
+    for (const ShownListing& shown : ShowEveryListing(file)) {
+        if (shown.productGroup != 0)
+            continue;
+        for (const std::string& heading : shown.headings) {
+            kitSections += heading == "FENDRA";
+            EXPECT_NE(heading, "STREERING STABILIZER") << "tarq show " << shown.where;
+            EXPECT_NE(heading, "SKANDER SUPPORT") << "tarq show " << shown.where;
+        }
+    }
+    EXPECT_GT(kitSections, 20);
 }
 
 // The first line of `text` that starts with `prefix`, and where the line after it begins.
