@@ -16,9 +16,9 @@
 // legend's code is "". Texts are UTF-8: title lines and labels as laid out, a note's text as
 // written in the catalogue (entities replaced, inline tokens kept), the legend's as laid out.
 //
-// Text: the same content for reading, one line per title line, row and note. Laid-out texts
-// read as they print: the dingbat font's inch signs, fractions and symbols become their
-// readable forms (ReadableRunLines).
+// Text: the same content for reading, one line per title line, row and note. Title lines,
+// labels and the legend read as they print: the dingbat font's inch signs, fractions and
+// symbols become their readable forms (ReadableRunLines); a note's catalogue text is as in JSON.
 
 #include "listing/listing_composer.h"
 #include "page/laid_run.h"
@@ -35,8 +35,7 @@ namespace tarq::cli {
 // separates a run from the previous one. Windows-1252, as laid out.
 std::vector<std::string> RunTextLines(const RunText& text);
 
-// The runs as a reader sees them, one UTF-8 string per baseline, blanks as in
-// RunTextLines.
+// The runs as a reader sees them, one UTF-8 string per baseline, blanks as in RunTextLines.
 // Runs in the dingbat font read as what their glyphs show: the inch signs "0" and "9" as '"';
 // the eighths "1" to "4" (bold "5" to "8") as the one-character fractions one eighth to seven
 // eighths; numerator digits "A" to "J" (bold "N" to "W") as the digits 0 to 9 and the
