@@ -150,6 +150,22 @@ TEST(ListingRows, KitPartsGoToTheKitSectionAtTheEnd) {
                             "20 Boot Kit [10001|10001]"));
 }
 
+// The first heading row is where parts without a heading go before; when it is removed for
+// having sent all its parts to the kit section, that place passes to the next heading.
+TEST(ListingRows, HeadingLeftEmptyByItsKitsGoesAndTheRowsAfterKeepTheirOrder) {
+    StandardListing listing("<listing>"
+                            "<a u=\"Drive Axle\" loc=\"FRONT\"><p mg=\"9001\"/></a>"
+                            "<a u=\"Tag Axle\" loc=\"FRONT\"><p mg=\"1001\"/></a>"
+                            "<a loc=\"FRONT\"><p mg=\"1002\"/></a>"
+                            "<a u=\"Drive Axle\" loc=\"FRONT\"><p mg=\"1004\"/></a>"
+                            "</listing>");
+    ASSERT_TRUE(listing.composed()) << listing.message();
+    EXPECT_THAT(RowTexts(listing.composer().frontRows()),
+                ElementsAre("0 KELVRA [1002|1002]", "-1 Tag Axle", "0 KELVRA [1001|1001]",
+                            "-1 Drive Axle", "0 KELVRA [1004|1004]", "-1 FENDRA",
+                            "18 Mounting Kit [9001|9001]"));
+}
+
 TEST(ListingRows, KitPartsStayUnderAPartnerHeadingOrWithReduction) {
     StandardListing partner("<listing><a u=\"Forward of Front Axle (2 Req'd)\" loc=\"FRONT\">"
                             "<p mg=\"1001\"/><p mg=\"9001\"/></a></listing>");
