@@ -155,7 +155,9 @@ private:
 
     // Finishing.
     bool Finish();
-    bool DoubleExtraPairs(RowList& rows, std::string_view notice, const RowHeading& secondPair);
+    bool DoubleExtraPairs(RowList& rows, const RowHeading& secondPair);
+    // The "(4 Units Required on ...)" row that heads a list whose rows were doubled.
+    ListingRow NoticeRow(std::string_view notice);
     void MergeSectionalPairs(RowList& rows);
     bool CheckRow(RowList& rows, RowList::iterator row, std::int32_t& y);
     int AddDepletionNote(RowList& rows, RowList::iterator row, CellSide side);

@@ -68,31 +68,46 @@ void CompareRuns(RowList::iterator first, std::int32_t firstCount, RowList::iter
         count = -1;
 }
 
+// The OEM lines directly above `row`, which belong to it: the first of them, or `row`.
+RowList::iterator OemLinesAbove(RowList& rows, RowList::iterator row) {
+    while (row != rows.begin() && std::prev(row)->sortKey == ListingRow::kOemLineKey)
+        --row;
+    return row;
+}
+
 } // namespace
 
 bool ListingComposer::Finish() {
-    if (productGroup_ == 0 && extraPairs_ != 0) {
+    const bool doubleFront = productGroup_ == 0 && (extraPairs_ & 1) != 0 && !front_.empty();
+    const bool doubleRear = productGroup_ == 0 && (extraPairs_ & 2) != 0 && !rear_.empty();
+    if (doubleFront || doubleRear) {
         const RowHeading& secondPair = NewHeading(RowHeading::kPlain, true, "(Second Pair)");
-        if ((extraPairs_ & 1) != 0 && !front_.empty() &&
-            !DoubleExtraPairs(front_, "(4 Units Required on Front)", secondPair))
+        if (doubleFront && !DoubleExtraPairs(front_, secondPair))
             return false;
-        if ((extraPairs_ & 2) != 0 && !rear_.empty() &&
-            !DoubleExtraPairs(rear_, "(4 Units Required on Rear)", secondPair))
+        if (doubleRear && !DoubleExtraPairs(rear_, secondPair))
             return false;
     }
     if (reductionMode_ == 1) {
         MergeSectionalPairs(front_);
         MergeSectionalPairs(rear_);
     }
+    // The notice goes in after the reduction, which removes the rows before the blocks it
+    // keeps: the doubled rows it explains stay, so the notice must stay too.
+    if (doubleFront)
+        front_.push_front(NoticeRow("(4 Units Required on Front)"));
+    if (doubleRear)
+        rear_.push_front(NoticeRow("(4 Units Required on Rear)"));
     return true;
 }
 
-bool ListingComposer::DoubleExtraPairs(RowList& rows, std::string_view notice,
-                                       const RowHeading& secondPair) {
-    ListingRow noticeRow;
-    noticeRow.label = &NewHeading(RowHeading::kPlain, false, notice);
-    rows.push_front(noticeRow);
-    for (auto row = std::next(rows.begin()); row != rows.end(); ++row) {
+ListingRow ListingComposer::NoticeRow(std::string_view notice) {
+    ListingRow row;
+    row.label = &NewHeading(RowHeading::kPlain, false, notice);
+    return row;
+}
+
+bool ListingComposer::DoubleExtraPairs(RowList& rows, const RowHeading& secondPair) {
+    for (auto row = rows.begin(); row != rows.end(); ++row) {
         if (row->sortKey < 0)
             continue;
         ListingRow copy = *row;
@@ -105,12 +120,11 @@ bool ListingComposer::DoubleExtraPairs(RowList& rows, std::string_view notice,
         }
         // A superseding row's first copy goes with the first copy of its part row, which now
         // stands before the part row itself.
-        const auto partRow = std::prev(row);
-        if (partRow->sortKey != row->sortKey - 1) {
+        if (row == rows.begin() || std::prev(row)->sortKey != row->sortKey - 1) {
             Fail("Extra superseding part problem.\n");
             return false;
         }
-        rows.insert(partRow, copy);
+        rows.insert(std::prev(row), copy);
     }
     return true;
 }
@@ -142,7 +156,7 @@ void ListingComposer::MergeSectionalPairs(RowList& rows) {
         // Copies are gathered apart first: the last block may run to the end of the list.
         RowList copies;
         if (kits > 0) {
-            copies.insert(copies.end(), first.kits, first.end);
+            copies.insert(copies.end(), OemLinesAbove(rows, first.kits), first.end);
         } else if (kits < 0) {
             for (const RowBlock& block : blocks) {
                 if (std::prev(block.end)->sortKey < kFirstKitKey)
@@ -156,8 +170,9 @@ void ListingComposer::MergeSectionalPairs(RowList& rows) {
             rows.splice(rows.end(), copies);
         }
 
+        // The rows removed before the kept rows are headings; a kept part keeps its OEM line.
         if (shocks > 0) {
-            rows.erase(rows.begin(), first.begin);
+            rows.erase(rows.begin(), OemLinesAbove(rows, first.begin));
             rows.erase(first.kits, insertion);
         } else if (shocks == 0) {
             rows.erase(rows.begin(), insertion);
@@ -171,7 +186,8 @@ void ListingComposer::MergeSectionalPairs(RowList& rows) {
     headingRow.label = &kitHeading;
     headingRow.groupHeading = &kitHeading;
     headingRow.rowKind = ListingRow::kHeadingRow;
-    for (auto row = insertion; row != rows.end() && IsPartRow(*row); ++row)
+    for (auto row = insertion;
+         row != rows.end() && (IsPartRow(*row) || row->sortKey == ListingRow::kOemLineKey); ++row)
         row->groupHeading = &kitHeading;
     rows.insert(insertion, headingRow);
 }

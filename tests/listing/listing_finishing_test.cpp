@@ -104,6 +104,50 @@ TEST(SectionalReduction, FoldsRepeatedBlocks) {
     }
 }
 
+// Folding removes the headings before the rows it keeps, but not what the kept rows still
+// need: the four-unit notice over their doubled rows, and the OEM line above a kept part.
+TEST(SectionalReduction, KeepsTheFourUnitNoticeAndTheOemLinesOfKeptRows) {
+    struct Case {
+        const char* name;
+        const char* listingStart;
+        std::vector<const char*> blocks; // the parts of one element each
+        std::vector<std::string> rows;
+    };
+    const Case cases[] = {
+        {"four units, equal blocks",
+         "<listing reduction=\"sectional\" extra=\"Front\">",
+         {"<p mg=\"1001\"/><p mg=\"9001\"/>", "<p mg=\"1001\"/><p mg=\"9001\"/>"},
+         {"-1 (4 Units Required on Front)", "0 KELVRA [1001|1001]", "0 (Second Pair) [1001|1001]",
+          "-1 FENDRA", "18 Mounting Kit [9001|9001]", "18 (Second Pair) [9001|9001]"}},
+        {"four units, differing kits copied with their headings",
+         "<listing reduction=\"sectional\" extra=\"Front\">",
+         {"<p mg=\"1001\"/><p mg=\"9001\"/>", "<p mg=\"1001\"/><p mg=\"9002\"/>"},
+         {"-1 (4 Units Required on Front)", "0 KELVRA [1001|1001]", "0 (Second Pair) [1001|1001]",
+          "-1 FENDRA", "-1 Drive Axle", "18 Mounting Kit [9001|9001]",
+          "18 (Second Pair) [9001|9001]", "-1 Tag Axle", "18 Mounting Kit [9002|9002]",
+          "18 (Second Pair) [9002|9002]"}},
+        {"OEM line of the first shock",
+         "<listing reduction=\"sectional\">",
+         {"<p mg=\"1001\" oe=\"12,34\"/><p mg=\"9001\"/>",
+          "<p mg=\"1001\" oe=\"12,34\"/><p mg=\"9001\"/>"},
+         {"-4 OEM 12, 34", "0 KELVRA [1001|1001]", "-1 FENDRA", "18 Mounting Kit [9001|9001]"}},
+        {"OEM line of a kit in blocks of kits only",
+         "<listing reduction=\"sectional\">",
+         {"<p mg=\"9001\" oe=\"56\"/>", "<p mg=\"9001\" oe=\"56\"/>"},
+         {"-1 FENDRA", "-4 OEM 56", "18 Mounting Kit [9001|9001]"}},
+    };
+    const char* const headings[] = {"Drive Axle", "Tag Axle"};
+    for (const Case& c : cases) {
+        std::string text = c.listingStart;
+        for (std::size_t i = 0; i < c.blocks.size(); ++i)
+            text +=
+                std::string("<a u=\"") + headings[i] + "\" loc=\"FRONT\">" + c.blocks[i] + "</a>";
+        StandardListing listing(text + "</listing>");
+        ASSERT_TRUE(listing.composed()) << c.name << ": " << listing.message();
+        EXPECT_EQ(RowTexts(listing.composer().frontRows()), c.rows) << c.name;
+    }
+}
+
 TEST(RowChecks, RefuseLonePartsAndSinglyUsedPairParts) {
     struct Case {
         const char* elements;
