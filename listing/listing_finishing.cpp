@@ -161,7 +161,11 @@ void ListingComposer::MergeSectionalPairs(RowList& rows) {
             for (const RowBlock& block : blocks) {
                 if (std::prev(block.end)->sortKey < kFirstKitKey)
                     continue;
-                copies.insert(copies.end(), block.leading, block.begin);
+                // The OEM lines over a block's first shock belong to that shock, which is not
+                // copied; over a first kit row they belong to the kit and go with it.
+                const auto leadingEnd =
+                    block.begin == block.kits ? block.begin : OemLinesAbove(rows, block.begin);
+                copies.insert(copies.end(), block.leading, leadingEnd);
                 copies.insert(copies.end(), block.kits, block.end);
             }
         }

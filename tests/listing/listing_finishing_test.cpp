@@ -105,7 +105,8 @@ TEST(SectionalReduction, FoldsRepeatedBlocks) {
 }
 
 // Folding removes the headings before the rows it keeps, but not what the kept rows still
-// need: the four-unit notice over their doubled rows, and the OEM line above a kept part.
+// need: the four-unit notice over their doubled rows, and the OEM line above a kept part; an
+// OEM line goes only where its own part goes.
 TEST(SectionalReduction, KeepsTheFourUnitNoticeAndTheOemLinesOfKeptRows) {
     struct Case {
         const char* name;
@@ -131,6 +132,12 @@ TEST(SectionalReduction, KeepsTheFourUnitNoticeAndTheOemLinesOfKeptRows) {
          {"<p mg=\"1001\" oe=\"12,34\"/><p mg=\"9001\"/>",
           "<p mg=\"1001\" oe=\"12,34\"/><p mg=\"9001\"/>"},
          {"-4 OEM 12, 34", "0 KELVRA [1001|1001]", "-1 FENDRA", "18 Mounting Kit [9001|9001]"}},
+        {"OEM line of a shock left out of the copied kit rows",
+         "<listing reduction=\"sectional\">",
+         {"<p mg=\"1001\" oe=\"12,34\"/><p mg=\"9001\"/>",
+          "<p mg=\"1001\" oe=\"12,34\"/><p mg=\"9002\"/>"},
+         {"-4 OEM 12, 34", "0 KELVRA [1001|1001]", "-1 FENDRA", "-1 Drive Axle",
+          "18 Mounting Kit [9001|9001]", "-1 Tag Axle", "18 Mounting Kit [9002|9002]"}},
         {"OEM line of a kit in blocks of kits only",
          "<listing reduction=\"sectional\">",
          {"<p mg=\"9001\" oe=\"56\"/>", "<p mg=\"9001\" oe=\"56\"/>"},
