@@ -54,6 +54,14 @@ int ReadNextAttribute(TagReader& reader, std::initializer_list<std::string_view>
     return -1;
 }
 
+// Generic entries from 600 up stand for remarks rather than parts: those from 800 up are never
+// shown, the others only with a footnote to carry.
+bool IsUnshownRemark(const Part& part, std::string_view footnoteText) {
+    if (part.generic >= 800)
+        return true;
+    return part.generic >= 600 && footnoteText.empty() && part.fn.empty();
+}
+
 bool IsEndTag(TagReader& reader, std::string_view name) {
     return reader.State() == TagReader::kEndTag && reader.Match(name) == TagReader::kMatched &&
            reader.State() == TagReader::kContent;
@@ -231,6 +239,11 @@ bool ListingComposer::ReadPart(Application& application) {
         return false;
     }
 
+    const PartsList& parts = catalog_->partsList();
+    const auto found = first == 0 ? parts.Find(Part::NumberKey(mgText))
+                                  : parts.Find(Part::GenericKey(genericCode));
+    const bool isRemark = found != parts.end() && IsUnshownRemark(*found, entry.footnoteText);
+
     if (!hasList) {
         // Steering stabilizers and lift supports always stand in the rear section.
         if (productGroup_ != 1 && productGroup_ != 2) {
@@ -243,26 +256,19 @@ bool ListingComposer::ReadPart(Application& application) {
                 Fail(kMissing);
                 return false;
             }
-            if (!ApplyLiftSupportPairRule(application, entry))
+            // A remark that is not shown must not open a pair: its heading would head nothing.
+            if (!isRemark && !ApplyLiftSupportPairRule(application, entry))
                 return false;
         }
     }
 
-    const PartsList& parts = catalog_->partsList();
-    const auto found = first == 0 ? parts.Find(Part::NumberKey(mgText))
-                                  : parts.Find(Part::GenericKey(genericCode));
     if (found == parts.end()) {
         Fail("Unexpected p: mg=\"" + mgText + "\" gen=" + std::to_string(genericCode) + ".\n");
         return false;
     }
     const Part& part = *found;
     entry.part = &part;
-
-    // Generic entries from 600 up stand for remarks rather than parts: those from 800 up are
-    // never shown, the others only with a footnote to carry.
-    if (part.generic >= 800)
-        return true;
-    if (part.generic >= 600 && entry.footnoteText.empty() && part.fn.empty())
+    if (isRemark)
         return true;
 
     entry.unitHeading = application.unitHeading;

@@ -42,6 +42,11 @@ TEST(LiftSupports, OneOfEachPairSharesARowUnderThePairHeading) {
              " loc=\"Liftgate\"><p mg=\"11003\"/></a>",
          {"-1 Must Be Replaced In Pairs (One of Each)", "-1 SKANDER SUPPORT",
           "22 Liftgate [11003^9|11002]"}},
+        {"pair after an unshown remark, which opens no pair of its own",
+         "<a " + pairText +
+             " loc=\"Liftgate\"><p gen=\"850\"/><p mg=\"11002\"/><p mg=\"11003\"/></a>",
+         {"-1 Must Be Replaced In Pairs (One of Each)", "-1 SKANDER SUPPORT",
+          "22 Liftgate [11003^9|11002]"}},
         {"pair after a support",
          "<a loc=\"Hood\"><p mg=\"11001\"/></a><a " + pairText +
              " loc=\"Liftgate\"><p mg=\"11002\"/><p mg=\"11003\"/></a>",
