@@ -241,8 +241,10 @@ bool ListingComposer::CheckRow(RowList& rows, RowList::iterator position, std::i
     }
 
     // One lift support, steering stabilizer or other kit serves both sides: show it once.
-    // Lift supports only when their footnote says one unit is required per vehicle.
-    if (row.sortKey >= kLiftSupportKey && left.HasPart() && left.part == right.part &&
+    // Lift supports only when their footnote says one unit is required per vehicle. Only the
+    // right cell is drawn then, so the cells must agree in footnotes and replacement too, or
+    // what the left one shows would be lost.
+    if (row.sortKey >= kLiftSupportKey && left.HasPart() && left.HoldsSameEntry(right) &&
         !left.pairPriced) {
         const bool oneUnit = std::find(left.footnotes.begin(), left.footnotes.end(),
                                        oneUnitFootnote) != left.footnotes.end();

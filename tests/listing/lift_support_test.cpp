@@ -12,6 +12,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
+constexpr std::int32_t kSteeringStabilizers = 1;
 constexpr std::int32_t kLiftSupports = 2;
 
 TEST(LiftSupports, LocationLabelsTheRowInTheSupportSection) {
@@ -101,6 +102,34 @@ TEST(LiftSupports, SameSupportOnBothSidesShowsOnceWhenOneUnitIsRequired) {
     EXPECT_TRUE(merged.left.pairPriced);
     EXPECT_TRUE(merged.right.pairPriced);
     EXPECT_TRUE(merged.left.Extent().IsEmpty());
+}
+
+// The merged entry shows only the right cell, so cells that differ in what they show stay
+// apart.
+TEST(LiftSupports, CellsThatShowDifferentFootnotesOrReplacementsAreNotMerged) {
+    struct Case {
+        const char* name;
+        const char* leftAttributes;
+        std::vector<std::string> rows;
+    };
+    const Case cases[] = {
+        {"same entry", "", {"-1 STREERING STABILIZER", "24 Complete Kit [12001(x)|12001]"}},
+        {"footnote on the left only",
+         " fn=\"f1\"",
+         {"-1 STREERING STABILIZER", "24 Complete Kit [12001^1|12001]"}},
+        {"replaced on the left only",
+         " su=\"14001\"",
+         {"-1 STREERING STABILIZER", "24 Complete Kit [12001|12001]",
+          "-6 (Use 12001 to depletion then use 14001.)"}},
+    };
+    for (const Case& c : cases) {
+        StandardListing listing(std::string("<listing><a side=\"LEFT\"><p mg=\"12001\"") +
+                                    c.leftAttributes +
+                                    "/></a><a side=\"RIGHT\"><p mg=\"12001\"/></a></listing>",
+                                kSteeringStabilizers);
+        ASSERT_TRUE(listing.composed()) << c.name << ": " << listing.message();
+        EXPECT_EQ(RowTexts(listing.composer().rearRows()), c.rows) << c.name;
+    }
 }
 
 } // namespace
