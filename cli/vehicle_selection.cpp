@@ -47,12 +47,6 @@ std::optional<int> ParseGroup(std::string_view text) {
     return std::nullopt;
 }
 
-std::string_view GroupName(int group) {
-    if (!InList(group, kGroupNames.size()))
-        return {};
-    return kGroupNames[group];
-}
-
 void AddVehicleSelection(CLI::App& command, VehicleSelection& selection,
                          SelectionArguments arguments) {
     const bool required = arguments == SelectionArguments::kThroughListing;

@@ -36,9 +36,6 @@ void AddVehicleSelection(CLI::App& command, VehicleSelection& selection,
 // "Recreational Vehicles", in any letter case); none otherwise.
 std::optional<int> ParseGroup(std::string_view text);
 
-// The name of group number 0 to 2, empty otherwise.
-std::string_view GroupName(int group);
-
 // Walks `lookup` through the selection as far as it goes: SetCategory, SetMake, SetModel with
 // LoadYears, SetYears, SetListing. On the first failing step returns false with a one-line
 // reason (no line end) in `reason`; what the step itself wrote is in the catalogue's
