@@ -1,10 +1,9 @@
 // The usage search of one part over a full-size synthetic catalogue, next to a plain memmem
 // scan of the same listing bytes for the same needle: the search should cost little more than
 // reading the texts through the cache and scanning them.
+#include "bench/common/loaded_synthetic_catalog.h"
 #include "bench/common/synthetic_catalog.h"
 #include "catalogue/catalog.h"
-#include "catalogue/catalog_builder.h"
-#include "catalogue/text_char_source.h"
 #include "catalogue/vehicle_index.h"
 #include "lookup/htarq_lookup.h"
 #include "lookup/usage_collector.h"
@@ -12,31 +11,10 @@
 #include <benchmark/benchmark.h>
 #include <cstring>
 #include <memory>
-#include <sstream>
 #include <string>
 
 namespace tarq {
 namespace {
-
-// One loaded synthetic catalogue for all benchmarks of the run.
-struct LoadedSynthetic {
-    LoadedSynthetic()
-        : bytes(BuildCatalogFile(bench::MakeSyntheticCatalog())), source(bytes),
-          catalog(&source, &diagnostics) {
-        loaded = catalog.Load();
-    }
-
-    std::string bytes;
-    TextCharSource source;
-    std::ostringstream diagnostics;
-    Catalog catalog;
-    bool loaded = false;
-};
-
-LoadedSynthetic& Synthetic() {
-    static LoadedSynthetic synthetic;
-    return synthetic;
-}
 
 // A ride-control part from the middle of the parts list, so the search has hits to merge.
 const Part* RideControlPart(const Catalog& catalog) {
@@ -60,7 +38,7 @@ std::int64_t WalkedBytes(const Catalog& catalog) {
 }
 
 void BM_FindUsage(benchmark::State& state) {
-    LoadedSynthetic& synthetic = Synthetic();
+    bench::LoadedSyntheticCatalog& synthetic = bench::FullSizeSyntheticCatalog();
     const Part* part = synthetic.loaded ? RideControlPart(synthetic.catalog) : nullptr;
     if (part == nullptr) {
         state.SkipWithError("the synthetic catalogue did not load");
@@ -82,7 +60,7 @@ BENCHMARK(BM_FindUsage)->Unit(benchmark::kMillisecond);
 // The same needle counted with memmem directly over the file bytes of the same texts: no
 // cache, no copying, no row building.
 void BM_PlainMemmemScan(benchmark::State& state) {
-    LoadedSynthetic& synthetic = Synthetic();
+    bench::LoadedSyntheticCatalog& synthetic = bench::FullSizeSyntheticCatalog();
     const Part* part = synthetic.loaded ? RideControlPart(synthetic.catalog) : nullptr;
     if (part == nullptr) {
         state.SkipWithError("the synthetic catalogue did not load");

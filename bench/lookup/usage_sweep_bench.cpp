@@ -10,10 +10,10 @@
 // plain element scan's, which must stay a small multiple (the per-hit work), not grow with
 // parts x text, and "differing_parts" counts the parts, of every thousandth one, whose rows
 // differ from what FindUsage gives for the part alone (a fast sweep must also be right).
-#include "bench/common/synthetic_catalog.h"
+#include "bench/common/loaded_synthetic_catalog.h"
+#include "bench/common/seconds_of.h"
+#include "bench/common/walked_texts.h"
 #include "catalogue/catalog.h"
-#include "catalogue/catalog_builder.h"
-#include "catalogue/text_char_source.h"
 #include "catalogue/vehicle_index.h"
 #include "lookup/htarq_lookup.h"
 #include "lookup/part_elements.h"
@@ -22,7 +22,6 @@
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
-#include <chrono>
 #include <span>
 #include <sstream>
 #include <string>
@@ -32,59 +31,12 @@
 namespace tarq {
 namespace {
 
-struct LoadedSynthetic {
-    LoadedSynthetic()
-        : bytes(BuildCatalogFile(bench::MakeSyntheticCatalog())), source(bytes),
-          catalog(&source, &diagnostics) {
-        loaded = catalog.Load();
-    }
-
-    std::string bytes;
-    TextCharSource source;
-    std::ostringstream diagnostics;
-    Catalog catalog;
-    bool loaded = false;
-};
-
-LoadedSynthetic& Synthetic() {
-    static LoadedSynthetic synthetic;
-    return synthetic;
-}
-
-// Calls visit(productGroup, group, make, model, text) for every listing text of the usage
-// walks of the three product groups, read through the cache.
-template <typename Visit> void ForEachWalkedText(Catalog& catalog, Visit&& visit) {
-    for (int productGroup = 0; productGroup < 3; ++productGroup) {
-        ForEachUsageModel(catalog, productGroup, [&](int group, int make, int model) {
-            const int slot = ListingSlot(model, productGroup);
-            if (const std::string* text = catalog.GetSectionText(slot)) {
-                visit(productGroup, group, make, model, *text);
-                catalog.ReleaseSectionText(slot);
-            }
-            return true;
-        });
-    }
-}
-
-std::int64_t WalkedBytes(Catalog& catalog) {
-    std::int64_t bytes = 0;
-    ForEachWalkedText(catalog,
-                      [&](int, int, int, int, const std::string& text) { bytes += text.size(); });
-    return bytes;
-}
-
 std::int64_t ScanPartElements(Catalog& catalog) {
     std::int64_t elements = 0;
-    ForEachWalkedText(catalog, [&](int, int, int, int, const std::string& text) {
+    bench::ForEachWalkedText(catalog, [&](int, int, int, int, const std::string& text) {
         ForEachPartElement(text, [&](std::string_view, std::size_t) { ++elements; });
     });
     return elements;
-}
-
-template <typename Work> double SecondsOf(Work&& work) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 // The part of a part number, found the two ways the benchmarks compare.
@@ -133,7 +85,7 @@ std::size_t SweepAllParts(Catalog& catalog, const PartFinder& parts, std::vector
         productGroups.push_back(productGroup);
     }
     std::vector<std::size_t> touched;
-    ForEachWalkedText(
+    bench::ForEachWalkedText(
         catalog, [&](int productGroup, int group, int make, int model, const std::string& text) {
             const UsageModel described = DescribeUsageModel(catalog, group, make, model, text);
             touched.clear();
@@ -166,7 +118,7 @@ std::size_t PartsDifferingFromFindUsage(Catalog& catalog, const std::vector<Usag
 }
 
 void BM_PartElementScan(benchmark::State& state) {
-    LoadedSynthetic& synthetic = Synthetic();
+    bench::LoadedSyntheticCatalog& synthetic = bench::FullSizeSyntheticCatalog();
     if (!synthetic.loaded) {
         state.SkipWithError(synthetic.diagnostics.str().c_str());
         return;
@@ -177,12 +129,12 @@ void BM_PartElementScan(benchmark::State& state) {
         benchmark::DoNotOptimize(elements);
     }
     state.counters["part_elements"] = static_cast<double>(elements);
-    state.SetBytesProcessed(state.iterations() * WalkedBytes(synthetic.catalog));
+    state.SetBytesProcessed(state.iterations() * bench::WalkedTextBytes(synthetic.catalog));
 }
 BENCHMARK(BM_PartElementScan)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_PartElementDispatch(benchmark::State& state) {
-    LoadedSynthetic& synthetic = Synthetic();
+    bench::LoadedSyntheticCatalog& synthetic = bench::FullSizeSyntheticCatalog();
     if (!synthetic.loaded) {
         state.SkipWithError(synthetic.diagnostics.str().c_str());
         return;
@@ -191,20 +143,21 @@ void BM_PartElementDispatch(benchmark::State& state) {
     std::size_t found = 0;
     for (auto _ : state) {
         found = 0;
-        ForEachWalkedText(synthetic.catalog, [&](int, int, int, int, const std::string& text) {
-            ForEachPartElement(text, [&](std::string_view number, std::size_t) {
-                found += parts.Find(number) != std::string_view::npos ? 1 : 0;
+        bench::ForEachWalkedText(
+            synthetic.catalog, [&](int, int, int, int, const std::string& text) {
+                ForEachPartElement(text, [&](std::string_view number, std::size_t) {
+                    found += parts.Find(number) != std::string_view::npos ? 1 : 0;
+                });
             });
-        });
         benchmark::DoNotOptimize(found);
     }
     state.counters["found"] = static_cast<double>(found);
-    state.SetBytesProcessed(state.iterations() * WalkedBytes(synthetic.catalog));
+    state.SetBytesProcessed(state.iterations() * bench::WalkedTextBytes(synthetic.catalog));
 }
 BENCHMARK(BM_PartElementDispatch)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_SweepAllParts(benchmark::State& state) {
-    LoadedSynthetic& synthetic = Synthetic();
+    bench::LoadedSyntheticCatalog& synthetic = bench::FullSizeSyntheticCatalog();
     if (!synthetic.loaded) {
         state.SkipWithError(synthetic.diagnostics.str().c_str());
         return;
@@ -212,12 +165,12 @@ void BM_SweepAllParts(benchmark::State& state) {
     Catalog& catalog = synthetic.catalog;
     const PartFinder parts(catalog, state.range(0) != 0);
     const auto scan = [&] { benchmark::DoNotOptimize(ScanPartElements(catalog)); };
-    const double plainScan = std::min(SecondsOf(scan), SecondsOf(scan));
+    const double plainScan = std::min(bench::SecondsOf(scan), bench::SecondsOf(scan));
     std::vector<UsageRows> rows;
     double swept = 0;
     std::size_t failed = 0;
     for (auto _ : state)
-        swept += SecondsOf([&] { failed = SweepAllParts(catalog, parts, rows); });
+        swept += bench::SecondsOf([&] { failed = SweepAllParts(catalog, parts, rows); });
     std::size_t rowCount = 0;
     for (const UsageRows& partRows : rows)
         rowCount += partRows.size();
@@ -228,7 +181,7 @@ void BM_SweepAllParts(benchmark::State& state) {
     state.counters["failed"] = static_cast<double>(failed);
     state.counters["times_element_scan"] =
         swept / static_cast<double>(state.iterations()) / plainScan;
-    state.SetBytesProcessed(state.iterations() * WalkedBytes(catalog));
+    state.SetBytesProcessed(state.iterations() * bench::WalkedTextBytes(catalog));
 }
 BENCHMARK(BM_SweepAllParts)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
