@@ -2,11 +2,12 @@
 #include "lookup/htarq_lookup.h"
 #include "lookup/part_elements.h"
 #include "lookup/usage_collector.h"
+#include "tests/lookup/fragment_texts_support.h"
 #include "tests/lookup/lookup_fixture.h"
 
+#include <array>
 #include <gtest/gtest.h>
 #include <map>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -299,20 +300,11 @@ TEST(FindUsageRobustness, AnyTextGivesOneMessageOrNoneAndTheSweepAgrees) {
                                      "</a>\n",
                                      "</listing>\n",
                                      ">"};
-    std::mt19937 random(20041);
-    std::uniform_int_distribution<std::size_t> pick(0, std::size(fragments) - 1);
-    std::uniform_int_distribution<int> length(1, 40);
+    testing::FragmentTexts random(fragments, 40, 20041);
     int failures = 0;
     for (int round = 0; round < 300; ++round) {
-        std::string texts[2];
-        for (std::string& text : texts) {
-            for (int n = length(random); n > 0; --n)
-                text += fragments[pick(random)];
-        }
-        LoadedCatalog fixture(
-            {{"Passenger Cars",
-              0,
-              {{"Make", {{"One", {texts[0], "", ""}}, {"Two", {texts[1], "", ""}}}}}}});
+        const std::array<std::string, 2> texts = random.NextPair();
+        LoadedCatalog fixture(testing::TwoModelGroups(texts));
         ASSERT_TRUE(fixture.loaded) << fixture.messages();
         for (const char* partNumber : {"1234", "555"}) {
             fixture.diagnostics.str("");

@@ -5,11 +5,12 @@
 #include "lookup/htarq_lookup.h"
 #include "lookup/part_elements.h"
 #include "lookup/usage_collector.h"
+#include "tests/lookup/fragment_texts_support.h"
 #include "tests/lookup/lookup_fixture.h"
 
+#include <array>
 #include <gtest/gtest.h>
 #include <map>
-#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -194,19 +195,10 @@ TEST(UsageSweep, AgreesWithEachSearchOverRandomTexts) {
                                      "</a>\n",
                                      "</listing>\n",
                                      ">"};
-    std::mt19937 random(7211);
-    std::uniform_int_distribution<std::size_t> pick(0, std::size(fragments) - 1);
-    std::uniform_int_distribution<int> length(1, 60);
+    testing::FragmentTexts random(fragments, 60, 7211);
     for (int round = 0; round < 200; ++round) {
-        std::string texts[2];
-        for (std::string& text : texts) {
-            for (int n = length(random); n > 0; --n)
-                text += fragments[pick(random)];
-        }
-        LoadedCatalog fixture(
-            {{"Passenger Cars",
-              0,
-              {{"Make", {{"One", {texts[0], "", ""}}, {"Two", {texts[1], "", ""}}}}}}});
+        const std::array<std::string, 2> texts = random.NextPair();
+        LoadedCatalog fixture(testing::TwoModelGroups(texts));
         ASSERT_TRUE(fixture.loaded) << fixture.messages();
         ExpectSweepMatchesEachSearch(fixture, "\n" + texts[0] + "\n----\n" + texts[1]);
         if (::testing::Test::HasFailure())
