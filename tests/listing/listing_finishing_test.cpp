@@ -61,6 +61,16 @@ TEST(ExtraPairs, RefuseASupersedingRowAwayFromItsPart) {
     EXPECT_EQ(listing.message(), "Extra superseding part problem.\n");
 }
 
+// A listing that opens with `listingStart` and holds one front element per block, headed
+// "Drive Axle", "Tag Axle" and "Rear Crew Cab" in turn (at most three blocks).
+std::string SectionalListing(std::string listingStart, const std::vector<const char*>& blocks) {
+    const char* const headings[] = {"Drive Axle", "Tag Axle", "Rear Crew Cab"};
+    std::string text = std::move(listingStart);
+    for (std::size_t i = 0; i < blocks.size(); ++i)
+        text += std::string("<a u=\"") + headings[i] + "\" loc=\"FRONT\">" + blocks[i] + "</a>";
+    return text + "</listing>";
+}
+
 TEST(SectionalReduction, FoldsRepeatedBlocks) {
     struct Case {
         const char* name;
@@ -92,13 +102,8 @@ TEST(SectionalReduction, FoldsRepeatedBlocks) {
          {"-1 Drive Axle", "0 KELVRA [1001|1001]", "18 Mounting Kit [9001|9001]", "-1 Tag Axle",
           "0 KELVRA [1002|1002]", "18 Mounting Kit [9002|9002]"}},
     };
-    const char* const headings[] = {"Drive Axle", "Tag Axle", "Rear Crew Cab"};
     for (const Case& c : cases) {
-        std::string text = "<listing reduction=\"sectional\">";
-        for (std::size_t i = 0; i < c.blocks.size(); ++i)
-            text +=
-                std::string("<a u=\"") + headings[i] + "\" loc=\"FRONT\">" + c.blocks[i] + "</a>";
-        StandardListing listing(text + "</listing>");
+        StandardListing listing(SectionalListing("<listing reduction=\"sectional\">", c.blocks));
         ASSERT_TRUE(listing.composed()) << c.name << ": " << listing.message();
         EXPECT_EQ(RowTexts(listing.composer().frontRows()), c.rows) << c.name;
     }
@@ -143,13 +148,8 @@ TEST(SectionalReduction, KeepsTheFourUnitNoticeAndTheOemLinesOfKeptRows) {
          {"<p mg=\"9001\" oe=\"56\"/>", "<p mg=\"9001\" oe=\"56\"/>"},
          {"-1 FENDRA", "-4 OEM 56", "18 Mounting Kit [9001|9001]"}},
     };
-    const char* const headings[] = {"Drive Axle", "Tag Axle"};
     for (const Case& c : cases) {
-        std::string text = c.listingStart;
-        for (std::size_t i = 0; i < c.blocks.size(); ++i)
-            text +=
-                std::string("<a u=\"") + headings[i] + "\" loc=\"FRONT\">" + c.blocks[i] + "</a>";
-        StandardListing listing(text + "</listing>");
+        StandardListing listing(SectionalListing(c.listingStart, c.blocks));
         ASSERT_TRUE(listing.composed()) << c.name << ": " << listing.message();
         EXPECT_EQ(RowTexts(listing.composer().frontRows()), c.rows) << c.name;
     }
