@@ -8,10 +8,11 @@
 // measured against: it must stay a small multiple of the plain scan, not parts × text. The
 // sweeps report that multiple as the counter "times_plain_scan" (a plain scan timed once
 // before the sweep).
+#include "bench/common/loaded_synthetic_catalog.h"
+#include "bench/common/seconds_of.h"
 #include "bench/common/synthetic_catalog.h"
+#include "bench/common/walked_texts.h"
 #include "catalogue/catalog.h"
-#include "catalogue/catalog_builder.h"
-#include "catalogue/text_char_source.h"
 #include "catalogue/vehicle_index.h"
 #include "cli/listing_sweep.h"
 #include "listing/listing_composer.h"
@@ -21,29 +22,21 @@
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
-#include <chrono>
 #include <cstdint>
-#include <sstream>
 #include <string>
 
 namespace tarq {
 namespace {
 
-struct LoadedCatalog {
-    explicit LoadedCatalog(const bench::SyntheticCatalogSize& size)
-        : bytes(BuildCatalogFile(bench::MakeSyntheticCatalog(size))), source(bytes),
-          catalog(&source, &diagnostics) {
+// A loaded synthetic catalogue with the listing fonts loaded too; `error` says why not.
+struct LoadedCatalog : bench::LoadedSyntheticCatalog {
+    explicit LoadedCatalog(const bench::SyntheticCatalogSize& size) : LoadedSyntheticCatalog(size) {
         std::string reason;
-        loaded = catalog.Load() && cli::LoadListingFonts(reason);
+        loaded = loaded && cli::LoadListingFonts(reason);
         if (!loaded)
             error = diagnostics.str() + reason;
     }
 
-    std::string bytes;
-    TextCharSource source;
-    std::ostringstream diagnostics;
-    Catalog catalog;
-    bool loaded = false;
     std::string error;
 };
 
@@ -60,30 +53,10 @@ LoadedCatalog& OneLargeModel() {
     return loaded;
 }
 
-// Every listing text of the usage walks, as the sweeps read them.
-template <typename Visit> void ForEachListingText(Catalog& catalog, Visit&& visit) {
-    for (int productGroup = 0; productGroup < 3; ++productGroup) {
-        ForEachUsageModel(catalog, productGroup, [&](int, int, int model) {
-            const int slot = ListingSlot(model, productGroup);
-            if (const std::string* text = catalog.GetSectionText(slot)) {
-                visit(*text);
-                catalog.ReleaseSectionText(slot);
-            }
-            return true;
-        });
-    }
-}
-
-std::int64_t ListingTextBytes(Catalog& catalog) {
-    std::int64_t bytes = 0;
-    ForEachListingText(catalog, [&](const std::string& text) { bytes += text.size(); });
-    return bytes;
-}
-
 // The plain scan: every listing text read through the cache, its part elements counted.
 std::int64_t CountPartElements(Catalog& catalog) {
     std::int64_t elements = 0;
-    ForEachListingText(catalog, [&](const std::string& text) {
+    bench::ForEachWalkedText(catalog, [&](int, int, int, int, const std::string& text) {
         for (std::size_t at = FindText(text, kPartElementStart, 0); at != std::string::npos;
              at = FindText(text, kPartElementStart, at + kPartElementStart.size()))
             ++elements;
@@ -91,16 +64,10 @@ std::int64_t CountPartElements(Catalog& catalog) {
     return elements;
 }
 
-template <typename Work> double SecondsOf(Work&& work) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 // The faster of two plain scans, so that a first, colder pass does not flatter the sweep.
 double PlainScanSeconds(Catalog& catalog) {
     const auto scan = [&] { benchmark::DoNotOptimize(CountPartElements(catalog)); };
-    return std::min(SecondsOf(scan), SecondsOf(scan));
+    return std::min(bench::SecondsOf(scan), bench::SecondsOf(scan));
 }
 
 void BM_ComposeAndMeasureLargeListing(benchmark::State& state) {
@@ -162,7 +129,7 @@ void BM_CheckSweep(benchmark::State& state) {
     double swept = 0;
     std::size_t failures = 0;
     for (auto _ : state) {
-        swept += SecondsOf([&] {
+        swept += bench::SecondsOf([&] {
             const cli::ListingSweepResult listings = cli::SweepListings(full.catalog, templates);
             const std::vector<cli::PartUsage> usage = cli::SweepUsage(full.catalog);
             failures = cli::CountFailures(listings, usage);
@@ -173,7 +140,7 @@ void BM_CheckSweep(benchmark::State& state) {
     state.counters["failures"] = static_cast<double>(failures);
     state.counters["times_plain_scan"] =
         swept / static_cast<double>(state.iterations()) / plainScan;
-    state.SetBytesProcessed(state.iterations() * ListingTextBytes(full.catalog));
+    state.SetBytesProcessed(state.iterations() * bench::WalkedTextBytes(full.catalog));
 }
 BENCHMARK(BM_CheckSweep)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -189,7 +156,7 @@ void BM_ListingSweep(benchmark::State& state) {
         state.counters["listings"] = listings.listings;
         state.counters["failures"] = static_cast<double>(listings.failures.size());
     }
-    state.SetBytesProcessed(state.iterations() * ListingTextBytes(full.catalog));
+    state.SetBytesProcessed(state.iterations() * bench::WalkedTextBytes(full.catalog));
 }
 BENCHMARK(BM_ListingSweep)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -202,7 +169,7 @@ void BM_UsageSweep(benchmark::State& state) {
     const double plainScan = PlainScanSeconds(full.catalog);
     double swept = 0;
     for (auto _ : state) {
-        swept += SecondsOf([&] {
+        swept += bench::SecondsOf([&] {
             const std::vector<cli::PartUsage> usage = cli::SweepUsage(full.catalog);
             benchmark::DoNotOptimize(usage.data());
             state.counters["parts"] = static_cast<double>(usage.size());
@@ -210,7 +177,7 @@ void BM_UsageSweep(benchmark::State& state) {
     }
     state.counters["times_plain_scan"] =
         swept / static_cast<double>(state.iterations()) / plainScan;
-    state.SetBytesProcessed(state.iterations() * ListingTextBytes(full.catalog));
+    state.SetBytesProcessed(state.iterations() * bench::WalkedTextBytes(full.catalog));
 }
 BENCHMARK(BM_UsageSweep)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -226,7 +193,7 @@ void BM_PlainScan(benchmark::State& state) {
         benchmark::DoNotOptimize(elements);
     }
     state.counters["part_elements"] = static_cast<double>(elements);
-    state.SetBytesProcessed(state.iterations() * ListingTextBytes(full.catalog));
+    state.SetBytesProcessed(state.iterations() * bench::WalkedTextBytes(full.catalog));
 }
 BENCHMARK(BM_PlainScan)->Unit(benchmark::kMillisecond)->Iterations(3);
 
