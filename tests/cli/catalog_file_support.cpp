@@ -1,15 +1,14 @@
 #include "tests/cli/catalog_file_support.h"
 
-#include <cstdlib>
+#include "tests/cli/scratch_files.h"
+
 #include <fstream>
-#include <unistd.h>
 
 namespace tarq::cli::testing {
 
 void CatalogFileTest::SetUp() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tarq_cli_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root_ = pattern;
+    root_ = MakeScratchDirectory("tarq_cli");
+    ASSERT_FALSE(root_.empty());
     catalog_ = (root_ / "test.x87").string();
     WriteCatalog(BuildCatalogFile(Source()));
 }

@@ -4,8 +4,8 @@
 #include "cli/listing_sweep.h"
 #include "lookup/htarq_lookup.h"
 #include "tests/cli/run_tarq.h"
+#include "tests/cli/scratch_files.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -157,9 +157,7 @@ TEST_F(CheckListingsTest, PassesWhenEverythingComposesAndIsFound) {
 
 // The bundled sample catalogue: every listing composes and every part's search succeeds.
 TEST(SampleCheckTest, SampleCatalogueHasNoFailures) {
-    const char* root = std::getenv("TARQ_SOURCE_DIR");
-    const std::filesystem::path sample =
-        std::filesystem::path(root ? root : ".") / "data" / "sample";
+    const std::filesystem::path sample = cli::testing::SampleSourceDirectory();
     const std::filesystem::path packed =
         std::filesystem::temp_directory_path() /
         ("tarq_sample_check_" + std::to_string(::getpid()) + ".x87");

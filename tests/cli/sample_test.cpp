@@ -3,13 +3,11 @@
 #include "cli/source_dir.h"
 #include "cli/windows1252.h"
 #include "tests/cli/run_tarq.h"
+#include "tests/cli/scratch_files.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <iterator>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
@@ -21,22 +19,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 std::size_t CountOf(const std::string& text, const std::string& needle) {
     std::size_t count = 0;
     for (std::size_t at = text.find(needle); at != std::string::npos;
          at = text.find(needle, at + 1))
         ++count;
     return count;
-}
-
-fs::path SampleDirectory() {
-    const char* root = std::getenv("TARQ_SOURCE_DIR");
-    return fs::path(root ? root : ".") / "data" / "sample";
 }
 
 // The parts of one ride-control listing element by end, read from the `a` lines as the usage
@@ -98,11 +86,11 @@ struct BothEnds {
 class SampleTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "tarq_sample_XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
+        root_ = MakeScratchDirectory("tarq_sample");
+        ASSERT_FALSE(root_.empty());
         catalog_ = root_ / "HTARQ.x87";
-        TarqResult pack = RunTarq({"pack", SampleDirectory().string(), "-o", catalog_.string()});
+        TarqResult pack =
+            RunTarq({"pack", SampleSourceDirectory().string(), "-o", catalog_.string()});
         ASSERT_EQ(pack.exitStatus, 0) << pack.err;
         EXPECT_EQ(pack.err, "") << "the sample draws no warning";
         std::string error;
@@ -217,7 +205,7 @@ TEST_F(SampleTest, NumericalListingShowsPartsUsedAtBothEnds) {
 }
 
 TEST_F(SampleTest, StoresTheChassisArtAsTheArtSection) {
-    const fs::path art = SampleDirectory() / "art" / "chassis_blk.eps";
+    const fs::path art = SampleSourceDirectory() / "art" / "chassis_blk.eps";
     ASSERT_TRUE(fs::exists(art));
     EXPECT_EQ(source_.art, ReadFile(art));
 }

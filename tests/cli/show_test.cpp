@@ -2,15 +2,14 @@
 #include "cli/show_format.h"
 #include "page/laid_run.h"
 #include "tests/cli/run_tarq.h"
+#include "tests/cli/scratch_files.h"
 
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -56,9 +55,8 @@ constexpr const char* kHeader =
 class ShowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "tarq_show_XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
+        root_ = MakeScratchDirectory("tarq_show");
+        ASSERT_FALSE(root_.empty());
         CatalogSource source;
         source.header = kHeader;
         GroupSource cars{"Passenger Cars", 0, {}};

@@ -11,19 +11,16 @@
 #include "lookup/htarq_lookup.h"
 #include "lookup/usage_rows.h"
 #include "tests/cli/run_tarq.h"
+#include "tests/cli/scratch_files.h"
 
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <iterator>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace tarq::cli::testing {
@@ -31,31 +28,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteFile(const fs::path& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out << bytes;
-}
-
-fs::path SampleDirectory() {
-    const char* root = std::getenv("TARQ_SOURCE_DIR");
-    return fs::path(root ? root : ".") / "data" / "sample";
-}
-
 // A scratch directory holding the sample packed into HTARQ.x87.
 class PackedSample : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "tarq_user_qa_XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
+        root_ = MakeScratchDirectory("tarq_user_qa");
+        ASSERT_FALSE(root_.empty());
         catalog_ = root_ / "HTARQ.x87";
         const TarqResult pack =
-            RunTarq({"pack", SampleDirectory().string(), "-o", catalog_.string()});
+            RunTarq({"pack", SampleSourceDirectory().string(), "-o", catalog_.string()});
         ASSERT_EQ(pack.exitStatus, 0) << pack.err;
     }
     void TearDown() override { fs::remove_all(root_); }

@@ -1,0 +1,24 @@
+#pragma once
+
+// Files and folders the command-line tests write and read around a tarq run.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace tarq::cli::testing {
+
+// Makes a fresh directory under the system's temporary folder, named from `prefix`; empty when
+// it cannot be made. The caller removes it.
+std::filesystem::path MakeScratchDirectory(std::string_view prefix);
+
+// The whole file as bytes; empty when it cannot be read.
+std::string ReadFile(const std::filesystem::path& path);
+
+// Writes `bytes` as the whole file, making its folder first.
+void WriteFile(const std::filesystem::path& path, const std::string& bytes);
+
+// The bundled sample catalogue's source directory.
+std::filesystem::path SampleSourceDirectory();
+
+} // namespace tarq::cli::testing
