@@ -22,8 +22,9 @@ CommandRegistration::CommandRegistration(int order, CommandInstaller install) {
 
 std::vector<RegisteredCommand> RegisteredCommands() {
     std::vector<RegisteredCommand> commands = Registry();
-    std::sort(commands.begin(), commands.end(),
-              [](const RegisteredCommand& a, const RegisteredCommand& b) { return a.order < b.order; });
+    std::sort(
+        commands.begin(), commands.end(),
+        [](const RegisteredCommand& a, const RegisteredCommand& b) { return a.order < b.order; });
     return commands;
 }
 
