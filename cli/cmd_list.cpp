@@ -4,9 +4,9 @@
 #include "cli/catalog_file.h"
 #include "cli/command.h"
 #include "cli/vehicle_selection.h"
-#include "cli/windows1252.h"
 #include "lookup/htarq_lookup.h"
 #include "lookup/listing_line.h"
+#include "platform/windows1252.h"
 
 #include <iostream>
 #include <memory>

@@ -3,9 +3,9 @@
 #include "cli/catalog_file.h"
 #include "cli/command.h"
 #include "cli/text_output.h"
-#include "cli/windows1252.h"
 #include "lookup/htarq_lookup.h"
 #include "lookup/usage_rows.h"
+#include "platform/windows1252.h"
 
 #include <iostream>
 #include <memory>

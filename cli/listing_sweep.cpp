@@ -3,7 +3,6 @@
 #include "catalogue/scoped_reader_input.h"
 #include "catalogue/text_char_source.h"
 #include "catalogue/vehicle_index.h"
-#include "cli/windows1252.h"
 #include "lookup/part_elements.h"
 #include "lookup/part_number_table.h"
 #include "lookup/text_search.h"
@@ -12,6 +11,7 @@
 #include "page/fonts.h"
 #include "platform/freetype/freetype_font_source.h"
 #include "platform/ui_services.h"
+#include "platform/windows1252.h"
 
 #include <array>
 #include <sstream>

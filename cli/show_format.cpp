@@ -1,8 +1,8 @@
 #include "cli/show_format.h"
 
-#include "cli/windows1252.h"
 #include "page/laid_run.h"
 #include "page/page_units.h"
+#include "platform/windows1252.h"
 
 #include <array>
 #include <sstream>

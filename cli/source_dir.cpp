@@ -1,6 +1,6 @@
 #include "cli/source_dir.h"
 
-#include "cli/windows1252.h"
+#include "platform/windows1252.h"
 
 #include <array>
 #include <cerrno>

@@ -6,7 +6,7 @@
 
 #include FT_TRUETYPE_TABLES_H
 
-#include "platform/freetype/windows1252_unicode.h"
+#include "platform/windows1252.h"
 
 namespace tarq {
 namespace {

@@ -1,6 +1,6 @@
 #include "platform/qt/qt_device_context.h"
 
-#include "platform/freetype/windows1252_unicode.h"
+#include "platform/windows1252.h"
 
 #include <QFont>
 #include <QGlyphRun>

@@ -1,7 +1,7 @@
 #include "catalogue/catalog_builder.h"
 #include "cli/catalog_file.h"
 #include "cli/source_dir.h"
-#include "cli/windows1252.h"
+#include "platform/windows1252.h"
 #include "tests/cli/run_tarq.h"
 #include "tests/cli/scratch_files.h"
 
