@@ -99,7 +99,7 @@ std::string FailureLine(Catalog& catalog, int group, int make, int model, int pr
 } // namespace
 
 bool LoadListingFonts(std::string& reason) {
-    auto source = FreetypeFontSource::CreateWithBundledFonts();
+    auto source = CreateFreetypeFontSourceWithBundledFonts();
     if (source == nullptr) {
         reason = "The font library could not be started.";
         return false;

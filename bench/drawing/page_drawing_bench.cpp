@@ -25,7 +25,7 @@ constexpr int kDpi = 288;
 
 bool LoadProgramFonts() {
     static const bool loaded = [] {
-        auto source = FreetypeFontSource::CreateWithBundledFonts();
+        auto source = CreateFreetypeFontSourceWithBundledFonts();
         if (!source)
             return false;
         // Any question (a missing face) is answered No: the benchmark runs on what it found.

@@ -60,7 +60,7 @@ public:
 
 bool LoadProgramFonts() {
     static const bool loaded = [] {
-        auto source = FreetypeFontSource::CreateWithBundledFonts();
+        auto source = CreateFreetypeFontSourceWithBundledFonts();
         if (!source) {
             return false;
         }

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <fontconfig/fontconfig.h>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -61,32 +63,20 @@ int FontconfigWeight(const FaceNameParts& asked, int weight) {
     return asked.bold ? std::max(requested, static_cast<int>(FC_WEIGHT_BOLD)) : requested;
 }
 
-} // namespace
+class FreetypeFontSource : public FontSource {
+public:
+    FreetypeFontSource(std::shared_ptr<FT_LibraryRec_> library, FcConfig* config)
+        : library_(std::move(library)), config_(config) {}
+    ~FreetypeFontSource() override { FcConfigDestroy(config_); }
+    FreetypeFontSource(const FreetypeFontSource&) = delete;
+    FreetypeFontSource& operator=(const FreetypeFontSource&) = delete;
 
-FreetypeFontSource::FreetypeFontSource(std::shared_ptr<FT_LibraryRec_> library, FcConfig* config)
-    : library_(std::move(library)), config_(config) {}
+    std::unique_ptr<FontFace> CreateFace(const FontRequest& request) override;
 
-FreetypeFontSource::~FreetypeFontSource() {
-    FcConfigDestroy(config_);
-}
-
-std::unique_ptr<FreetypeFontSource>
-FreetypeFontSource::Create(const std::vector<std::filesystem::path>& privateFonts) {
-    FT_Library rawLibrary = nullptr;
-    if (FT_Init_FreeType(&rawLibrary) != 0)
-        return nullptr;
-    std::shared_ptr<FT_LibraryRec_> library(rawLibrary, FT_Done_FreeType);
-    FcConfig* config = FcInitLoadConfigAndFonts();
-    if (config == nullptr)
-        return nullptr;
-    for (const std::filesystem::path& file : privateFonts)
-        FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(file.c_str()));
-    return std::unique_ptr<FreetypeFontSource>(new FreetypeFontSource(std::move(library), config));
-}
-
-std::unique_ptr<FreetypeFontSource> FreetypeFontSource::CreateWithBundledFonts() {
-    return Create(BundledFontFiles());
-}
+private:
+    std::shared_ptr<FT_LibraryRec_> library_;
+    FcConfig* config_;
+};
 
 std::unique_ptr<FontFace> FreetypeFontSource::CreateFace(const FontRequest& request) {
     const FaceNameParts asked = SplitFaceName(request.faceName);
@@ -137,6 +127,26 @@ std::unique_ptr<FontFace> FreetypeFontSource::CreateFace(const FontRequest& requ
                                 used.italic};
     return std::make_unique<FreetypeFontFace>(library_, face, ComposeFaceName(used),
                                               std::move(description));
+}
+
+} // namespace
+
+std::unique_ptr<FontSource>
+CreateFreetypeFontSource(const std::vector<std::filesystem::path>& privateFonts) {
+    FT_Library rawLibrary = nullptr;
+    if (FT_Init_FreeType(&rawLibrary) != 0)
+        return nullptr;
+    std::shared_ptr<FT_LibraryRec_> library(rawLibrary, FT_Done_FreeType);
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    if (config == nullptr)
+        return nullptr;
+    for (const std::filesystem::path& file : privateFonts)
+        FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(file.c_str()));
+    return std::make_unique<FreetypeFontSource>(std::move(library), config);
+}
+
+std::unique_ptr<FontSource> CreateFreetypeFontSourceWithBundledFonts() {
+    return CreateFreetypeFontSource(BundledFontFiles());
 }
 
 } // namespace tarq

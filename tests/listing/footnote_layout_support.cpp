@@ -8,7 +8,7 @@ namespace tarq::testing {
 
 bool LoadTestFonts() {
     static const bool loaded = [] {
-        auto source = FreetypeFontSource::CreateWithBundledFonts();
+        auto source = CreateFreetypeFontSourceWithBundledFonts();
         if (source == nullptr)
             return false;
         ScriptedUi ui;

@@ -116,7 +116,7 @@ TEST(LoadFont, EndsWhenTheFontChooserIsCancelled) {
 
 // A machine without the dingbat font: fontconfig serves some other face for it.
 TEST(LoadFont, WalksThroughTheQuestionsForADingbatFontThatIsNotInstalled) {
-    const std::unique_ptr<FreetypeFontSource> source = FreetypeFontSource::Create({});
+    const std::unique_ptr<FontSource> source = CreateFreetypeFontSource({});
     ASSERT_NE(source, nullptr);
     ScriptedUi ui({MessageAnswer::kNo, MessageAnswer::kNo, FontChoice{"Arial", 400, false},
                    MessageAnswer::kYes});
@@ -141,8 +141,7 @@ TEST(LoadFont, WalksThroughTheQuestionsForADingbatFontThatIsNotInstalled) {
 class LoadFontsTest : public testing::Test {
 protected:
     void TearDown() override {
-        const std::unique_ptr<FreetypeFontSource> source =
-            FreetypeFontSource::CreateWithBundledFonts();
+        const std::unique_ptr<FontSource> source = CreateFreetypeFontSourceWithBundledFonts();
         ScriptedUi ui;
         ASSERT_TRUE(source != nullptr && LoadFonts(*source, ui));
     }

@@ -14,8 +14,7 @@ namespace {
 class LoadedFontTable : public testing::Test {
 protected:
     static void SetUpTestSuite() {
-        const std::unique_ptr<FreetypeFontSource> source =
-            FreetypeFontSource::CreateWithBundledFonts();
+        const std::unique_ptr<FontSource> source = CreateFreetypeFontSourceWithBundledFonts();
         ASSERT_NE(source, nullptr);
         ui_ = new ScriptedUi;
         loaded_ = LoadFonts(*source, *ui_);

@@ -18,8 +18,7 @@ namespace {
 class ProgramFontLayoutTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const std::unique_ptr<FreetypeFontSource> source =
-            FreetypeFontSource::CreateWithBundledFonts();
+        const std::unique_ptr<FontSource> source = CreateFreetypeFontSourceWithBundledFonts();
         ScriptedUi ui;
         ASSERT_TRUE(source != nullptr && LoadFonts(*source, ui));
     }

@@ -24,7 +24,7 @@ struct Ink {
 class DingbatFontTest : public testing::Test {
 protected:
     static void SetUpTestSuite() {
-        source_ = FreetypeFontSource::CreateWithBundledFonts().release();
+        source_ = CreateFreetypeFontSourceWithBundledFonts().release();
         ASSERT_NE(source_, nullptr);
         regular_ = source_->CreateFace({"VarnholtDingbats", 0, false}).release();
         italic_ = source_->CreateFace({"VarnholtDingbats", 0, true}).release();
@@ -45,7 +45,7 @@ protected:
                 glyph->origin.y - glyph->blackBoxHeight, glyph->origin.y};
     }
 
-    static inline FreetypeFontSource* source_ = nullptr;
+    static inline FontSource* source_ = nullptr;
     static inline FontFace* regular_ = nullptr;
     static inline FontFace* italic_ = nullptr;
 };

@@ -13,7 +13,7 @@ namespace {
 class FreetypeFontSourceTest : public testing::Test {
 protected:
     static void SetUpTestSuite() {
-        bundled_ = FreetypeFontSource::CreateWithBundledFonts().release();
+        bundled_ = CreateFreetypeFontSourceWithBundledFonts().release();
     }
     static void TearDownTestSuite() { delete bundled_; }
 
@@ -21,7 +21,7 @@ protected:
         return bundled_->CreateFace({name, weight, italic});
     }
 
-    static inline FreetypeFontSource* bundled_ = nullptr;
+    static inline FontSource* bundled_ = nullptr;
 };
 
 TEST_F(FreetypeFontSourceTest, NamesFacesByFamilyAndStyle) {
@@ -55,7 +55,7 @@ TEST_F(FreetypeFontSourceTest, NamesFacesByFamilyAndStyle) {
 }
 
 TEST_F(FreetypeFontSourceTest, ReportsTheFallbackForAFamilyThatIsNotThere) {
-    const std::unique_ptr<FreetypeFontSource> systemOnly = FreetypeFontSource::Create({});
+    const std::unique_ptr<FontSource> systemOnly = CreateFreetypeFontSource({});
     ASSERT_NE(systemOnly, nullptr);
     const std::unique_ptr<FontFace> face = systemOnly->CreateFace({"VarnholtDingbats", 0, false});
     ASSERT_NE(face, nullptr);
