@@ -36,7 +36,7 @@ std::string PlainName(Catalog& catalog, const LookupList& list) {
 }
 
 // Draws the listing into an image or document file, as it shows on the page.
-int WritePage(const ListingComposer& composer, PageFormat format, const std::string& path) {
+int WritePage(const ListingComposer& composer, PageFileFormat format, const std::string& path) {
     std::string error;
     if (!WritePageFile(composer, format, path, std::cerr, error)) {
         std::cerr << "tarq show: " << error << '\n';
@@ -95,7 +95,7 @@ int RunShow(const ShowOptions& options) {
         return kRejectedInput;
     }
 
-    if (const std::optional<PageFormat> page = ParsePageFormat(options.format))
+    if (const std::optional<PageFileFormat> page = ParsePageFormat(options.format))
         return WritePage(composer, *page, options.outputPath);
     const std::string text =
         options.format == "json" ? ListingJson(composer).dump(2) + "\n" : ListingText(composer);

@@ -1,7 +1,10 @@
 #pragma once
 
 // Draws a page, or any page element, into a PDF, PNG or SVG file exactly as the program draws
-// it on screen: through the device renderer on a QPainter, at a fixed resolution.
+// it on screen: through the device renderer on the page-file writer's device, at a fixed
+// resolution.
+
+#include "platform/page_file_writer.h"
 
 #include <filesystem>
 #include <optional>
@@ -15,20 +18,19 @@ class PageElement;
 
 namespace tarq::cli {
 
-enum class PageFormat { kPdf, kPng, kSvg };
-
 // "pdf", "png" or "svg"; empty for anything else.
-std::optional<PageFormat> ParsePageFormat(std::string_view name);
+std::optional<PageFileFormat> ParsePageFormat(std::string_view name);
 
 // Device pixels per inch of each format: PNG at four times 72 dpi; PDF at a printer's 1200;
 // SVG at 288, so its coordinates match the PNG's pixels.
-int PageFormatResolution(PageFormat format);
+int PageFormatResolution(PageFileFormat format);
 
 // Draws `element` so that its extent, with a 4 pt margin all round, fills the output. The
 // font table must be loaded (LoadFonts). Messages the renderer would show in a box are
 // written to `diagnostics`, one line each. Returns false with a one-line reason in `error`
 // when the element is empty or the file cannot be written.
-bool WritePageFile(const PageElement& element, PageFormat format, const std::filesystem::path& path,
-                   std::ostream& diagnostics, std::string& error);
+bool WritePageFile(const PageElement& element, PageFileFormat format,
+                   const std::filesystem::path& path, std::ostream& diagnostics,
+                   std::string& error);
 
 } // namespace tarq::cli

@@ -47,7 +47,7 @@ protected:
     void TearDown() override { std::filesystem::remove_all(directory_); }
 
     // Writes the box page; the message, if any, goes to the failure output.
-    std::filesystem::path Write(PageFormat format, const std::string& name) {
+    std::filesystem::path Write(PageFileFormat format, const std::string& name) {
         const std::filesystem::path path = directory_ / name;
         std::ostringstream diagnostics;
         std::string error;
@@ -80,8 +80,8 @@ protected:
 
 TEST_F(PageOutputTest, PngIsTheMarginedPageAtFourTimes72Dpi) {
     QImage image;
-    ASSERT_TRUE(
-        image.load(QString::fromStdString(Write(PageFormat::kPng, "page.png").string()), "PNG"));
+    ASSERT_TRUE(image.load(QString::fromStdString(Write(PageFileFormat::kPng, "page.png").string()),
+                           "PNG"));
     ExpectBoxImage(image.convertToFormat(QImage::Format_RGB32));
     // 288 dpi in dots per metre.
     EXPECT_EQ(image.dotsPerMeterX(), 11339);
@@ -89,7 +89,7 @@ TEST_F(PageOutputTest, PngIsTheMarginedPageAtFourTimes72Dpi) {
 }
 
 TEST_F(PageOutputTest, PdfIsOnePageOfTheMarginedSizeInPoints) {
-    const std::string pdf = Contents(Write(PageFormat::kPdf, "page.pdf"));
+    const std::string pdf = Contents(Write(PageFileFormat::kPdf, "page.pdf"));
     ASSERT_TRUE(pdf.starts_with("%PDF-"));
     EXPECT_NE(pdf.rfind("%%EOF"), std::string::npos);
     EXPECT_NE(pdf.find("/Count 1"), std::string::npos);
@@ -101,7 +101,7 @@ TEST_F(PageOutputTest, PdfIsOnePageOfTheMarginedSizeInPoints) {
 }
 
 TEST_F(PageOutputTest, SvgCoordinatesAreThePngPixels) {
-    const std::filesystem::path path = Write(PageFormat::kSvg, "page.svg");
+    const std::filesystem::path path = Write(PageFileFormat::kSvg, "page.svg");
     // Parsing and painting the file needs an application of our own.
     static int argc = 1;
     static char name[] = "tarq_cli_tests";
@@ -123,7 +123,8 @@ TEST_F(PageOutputTest, SvgCoordinatesAreThePngPixels) {
 
 TEST_F(PageOutputTest, RefusesAnEmptyPageAndAnUnwritablePath) {
     const std::filesystem::path missing = directory_ / "no such folder" / "page";
-    for (PageFormat format : {PageFormat::kPdf, PageFormat::kPng, PageFormat::kSvg}) {
+    for (PageFileFormat format :
+         {PageFileFormat::kPdf, PageFileFormat::kPng, PageFileFormat::kSvg}) {
         std::ostringstream diagnostics;
         std::string error;
         EXPECT_FALSE(

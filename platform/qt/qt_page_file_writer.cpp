@@ -1,0 +1,164 @@
+#include "platform/qt/qt_page_file_writer.h"
+
+#include "platform/qt/qt_bundled_fonts.h"
+#include "platform/qt/qt_device_context.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSvgGenerator>
+#include <cstdlib>
+#include <memory>
+
+namespace tarq {
+namespace {
+
+// Qt's fonts and painters need a GUI application. A command-line run has none, so one is made
+// for the drawing (on the off-screen platform unless told otherwise) and closed before the
+// process ends, while Qt's font caches still exist.
+class GuiApplicationScope {
+public:
+    GuiApplicationScope() {
+        if (QGuiApplication::instance())
+            return;
+        if (!std::getenv("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        // Without a desktop session Qt notes that it picked its own runtime folder; that is
+        // expected here and would only clutter the command's error output.
+        previousHandler_ = qInstallMessageHandler(DropRuntimeFolderNote);
+        owned_ = std::make_unique<QGuiApplication>(argc_, argv_);
+        qInstallMessageHandler(previousHandler_);
+    }
+
+private:
+    static void DropRuntimeFolderNote(QtMsgType type, const QMessageLogContext& context,
+                                      const QString& message) {
+        if (message.startsWith(QStringLiteral("QStandardPaths:")))
+            return;
+        if (previousHandler_)
+            previousHandler_(type, context, message);
+    }
+
+    static inline QtMessageHandler previousHandler_ = nullptr;
+    static inline int argc_ = 1;
+    static inline char name_[] = "tarq";
+    static inline char* argv_[] = {name_, nullptr};
+    std::unique_ptr<QGuiApplication> owned_;
+};
+
+// Qt's own warnings while a painter opens its file; a failure is reported once, as a reason,
+// by the caller.
+class QtWarningsHeld {
+public:
+    QtWarningsHeld() : previous_(qInstallMessageHandler(Drop)) {}
+    ~QtWarningsHeld() { qInstallMessageHandler(previous_); }
+    QtWarningsHeld(const QtWarningsHeld&) = delete;
+    QtWarningsHeld& operator=(const QtWarningsHeld&) = delete;
+
+private:
+    static void Drop(QtMsgType, const QMessageLogContext&, const QString&) {}
+    QtMessageHandler previous_;
+};
+
+bool BeginPainting(QPainter& painter, QPaintDevice& device) {
+    const QtWarningsHeld held;
+    return painter.begin(&device);
+}
+
+using PageDrawing = std::function<void(DeviceContext&)>;
+
+void Draw(QPainter& painter, const PageDrawing& draw) {
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QtDeviceContext device(painter);
+    draw(device);
+}
+
+bool WritePng(const PageFileSize& size, const std::filesystem::path& path, const PageDrawing& draw,
+              std::string& error) {
+    QImage image(size.width, size.height, QImage::Format_RGB32);
+    if (image.isNull()) {
+        error = "page too large for an image";
+        return false;
+    }
+    image.fill(Qt::white);
+    const int dotsPerMeter = static_cast<int>(size.dotsPerInch / 0.0254 + 0.5);
+    image.setDotsPerMeterX(dotsPerMeter);
+    image.setDotsPerMeterY(dotsPerMeter);
+    {
+        QPainter painter(&image);
+        Draw(painter, draw);
+    }
+    if (!image.save(QString::fromStdString(path.string()), "PNG")) {
+        error = "cannot write " + path.string();
+        return false;
+    }
+    return true;
+}
+
+bool WritePdf(const PageFileSize& size, const std::filesystem::path& path, const PageDrawing& draw,
+              std::string& error) {
+    QPdfWriter writer(QString::fromStdString(path.string()));
+    writer.setResolution(size.dotsPerInch);
+    writer.setPageSize(QPageSize(
+        QSizeF(size.width * 72.0 / size.dotsPerInch, size.height * 72.0 / size.dotsPerInch),
+        QPageSize::Point));
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    QPainter painter;
+    if (!BeginPainting(painter, writer)) {
+        error = "cannot write " + path.string();
+        return false;
+    }
+    Draw(painter, draw);
+    painter.end();
+    return true;
+}
+
+bool WriteSvg(const PageFileSize& size, const std::filesystem::path& path, const PageDrawing& draw,
+              std::string& error) {
+    QSvgGenerator generator;
+    generator.setFileName(QString::fromStdString(path.string()));
+    generator.setResolution(size.dotsPerInch);
+    generator.setSize(QSize(size.width, size.height));
+    generator.setViewBox(QRect(0, 0, size.width, size.height));
+    QPainter painter;
+    if (!BeginPainting(painter, generator)) {
+        error = "cannot write " + path.string();
+        return false;
+    }
+    Draw(painter, draw);
+    painter.end();
+    return true;
+}
+
+class QtPageFileWriter : public PageFileWriter {
+public:
+    QtPageFileWriter() { RegisterBundledFonts(); }
+
+    bool Write(PageFileFormat format, const PageFileSize& size, const std::filesystem::path& path,
+               const PageDrawing& draw, std::string& error) override {
+        switch (format) {
+        case PageFileFormat::kPdf:
+            return WritePdf(size, path, draw, error);
+        case PageFileFormat::kPng:
+            return WritePng(size, path, draw, error);
+        case PageFileFormat::kSvg:
+            return WriteSvg(size, path, draw, error);
+        }
+        return false;
+    }
+
+private:
+    // Made first, so it exists when the fonts are registered and outlives every painter.
+    GuiApplicationScope application_;
+};
+
+} // namespace
+
+std::unique_ptr<PageFileWriter> CreateQtPageFileWriter() {
+    return std::make_unique<QtPageFileWriter>();
+}
+
+} // namespace tarq
