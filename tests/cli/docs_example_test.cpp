@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tarq::cli::testing {
@@ -87,6 +88,10 @@ void ExpectPiece(const std::string& name, const std::string& expected, std::stri
                   << expected;
 }
 
+std::string Fenced(const std::string& text) {
+    return "```\n" + text + "```\n";
+}
+
 std::string ProductLineTable() {
     std::string table = "| # | `BL` (heading) | `PD` (generic noun) | described as | category |\n"
                         "|---|---|---|---|---|\n";
@@ -113,7 +118,7 @@ TEST(DocsExampleTest, QuotedExampleFilesAreTheExampleDirectory) {
         SCOPED_TRACE(file);
         const std::string bytes = ReadFile(ExampleDirectory() / file);
         ASSERT_FALSE(bytes.empty());
-        ExpectPiece(std::string("example:") + file, "```\n" + bytes + "```\n", "docs/example");
+        ExpectPiece(std::string("example:") + file, Fenced(bytes), "docs/example");
     }
 }
 
@@ -132,12 +137,15 @@ TEST(DocsExampleTest, QuickStartPacksAndChecksClean) {
 
     const TarqResult pack = RunTarq({"pack", (scratch / "mycat").string(), "-o", catalog});
     const TarqResult check = RunTarq({"check", catalog});
+    const TarqResult show = RunTarq({"show", catalog, "0", "0", "0", "0", "0"});
     fs::remove_all(scratch);
     EXPECT_EQ(pack.exitStatus, 0) << pack.err;
     EXPECT_EQ(pack.err, "");
     EXPECT_EQ(check.exitStatus, 0) << check.out << check.err;
     EXPECT_EQ(check.out, "loaded 1 groups, 1 makes, 1 models, 2 parts, 1 footnotes\n"
                          "checked 1 listings: 0 failed; searched 2 parts: 0 failed\n");
+    EXPECT_EQ(show.exitStatus, 0) << show.err;
+    ExpectPiece("quick-start:show", Fenced(show.out), "tarq show of the quick start");
 }
 
 TEST(DocsExampleTest, ExamplePacksAndChecksClean) {
@@ -150,11 +158,20 @@ TEST(DocsExampleTest, ExamplePacksAndChecksClean) {
     EXPECT_EQ(pack.err, "") << "the example draws warnings";
 
     const TarqResult check = RunTarq({"check", catalog});
-    fs::remove_all(scratch);
     EXPECT_EQ(check.exitStatus, 0) << check.out << check.err;
     EXPECT_EQ(check.err, "");
     EXPECT_EQ(check.out, "loaded 2 groups, 2 makes, 3 models, 17 parts, 5 footnotes\n"
                          "checked 6 listings: 0 failed; searched 16 parts: 0 failed\n");
+    ExpectPiece("example:check", Fenced(check.out), "tarq check of docs/example");
+
+    // The listings the guide shows composed, by group.
+    for (const auto& [piece, group] :
+         {std::pair{"example:show-corsa-sedan", "0"}, std::pair{"example:show-harrow-4wd", "1"}}) {
+        const TarqResult show = RunTarq({"show", catalog, group, "0", "0", "0", "0"});
+        EXPECT_EQ(show.exitStatus, 0) << show.err;
+        ExpectPiece(piece, Fenced(show.out), "tarq show of docs/example");
+    }
+    fs::remove_all(scratch);
 }
 
 } // namespace
