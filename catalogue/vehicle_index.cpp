@@ -1,14 +1,24 @@
 #include "catalogue/vehicle_index.h"
 
+#include "catalogue/vehicle_tree_walk.h"
+
 namespace tarq {
 
 int FindGroup(const Catalog& catalog, int number) {
-    const int end = static_cast<int>(catalog.vindex().size());
-    for (int group = 0; group < end; group = NextGroup(catalog, group)) {
-        if (GroupNumber(catalog, group) == number)
-            return group;
-    }
-    return kNoIndex;
+    struct FirstNumbered {
+        const Catalog& catalog;
+        int number;
+        int found = kNoIndex;
+
+        TreeStep Group(int group) {
+            if (GroupNumber(catalog, group) != number)
+                return TreeStep::kSkip;
+            found = group;
+            return TreeStep::kStop;
+        }
+    } walk{catalog, number};
+    WalkVehicleTree(catalog, walk);
+    return walk.found;
 }
 
 const char* NameOf(const Catalog& catalog, int index) {

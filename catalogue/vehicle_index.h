@@ -1,9 +1,9 @@
 #pragma once
 
-// Walks over the loaded vehicle index: groups, their makes, the makes' models and the models'
-// listing texts. The catalogue's names, chindex and vindex are the tree; a node is the triplet
-// of vindex entries at an index that is a multiple of 3, and every index here is such a vindex
-// entry index.
+// The loaded vehicle index: groups, their makes, the makes' models and the models' listing
+// texts; vehicle_tree_walk.h walks them. The catalogue's names, chindex and vindex are the
+// tree; a node is the triplet of vindex entries at an index that is a multiple of 3, and every
+// index here is such a vindex entry index.
 //
 //   group: entry 0 the end of its makes, entry 1 its number (bits 0 to 3) and the product
 //          group flags of its makes;
@@ -85,27 +85,5 @@ inline int ListingSlot(int model, int productGroup) {
 // Whether the make list for the product group offers this make. Steering stabilizer makes are
 // the ride-control makes, since the steering choice is made after the make.
 bool OffersMake(const Catalog& catalog, int make, int productGroup);
-
-// Calls visit(group, make, model) for every model of the usage walk of a product group: every
-// group in file order, every make whose flags have the product group's bit, every model with a
-// listing text of the product group. A false result of visit ends the walk and is returned.
-template <typename Visit>
-bool ForEachUsageModel(const Catalog& catalog, int productGroup, Visit&& visit) {
-    const int flag = ProductGroupFlag(productGroup);
-    const int end = static_cast<int>(catalog.vindex().size());
-    for (int group = 0; group < end; group = NextGroup(catalog, group)) {
-        const int makesEnd = EndOfChildren(catalog, group);
-        for (int make = FirstChild(group); make < makesEnd; make = NextMake(catalog, make)) {
-            if ((Flags(catalog, make) & flag) == 0)
-                continue;
-            const int modelsEnd = EndOfChildren(catalog, make);
-            for (int model = FirstChild(make); model < modelsEnd; model = NextModel(model)) {
-                if (HasListing(catalog, model, productGroup) && !visit(group, make, model))
-                    return false;
-            }
-        }
-    }
-    return true;
-}
 
 } // namespace tarq

@@ -7,18 +7,24 @@
 
 namespace tarq::cli {
 
-bool CatalogFile::Open(const std::string& path, std::string& error) {
+bool OpenInputFile(std::ifstream& stream, const std::string& path, std::string& error) {
     std::error_code code;
-    // A directory opens as a stream on some systems; refuse anything but a file up front.
+    // A directory opens as a stream on some systems; refuse it up front.
     if (std::filesystem::is_directory(path, code)) {
         error = "cannot open " + path + ": it is a directory";
         return false;
     }
-    stream_.open(path, std::ios::binary);
-    if (!stream_) {
+    stream.open(path, std::ios::binary);
+    if (!stream) {
         error = "cannot open " + path + ": " + std::strerror(errno);
         return false;
     }
+    return true;
+}
+
+bool CatalogFile::Open(const std::string& path, std::string& error) {
+    if (!OpenInputFile(stream_, path, error))
+        return false;
     source_ = std::make_unique<StreamCharSource>(stream_);
     catalog_ = std::make_unique<Catalog>(source_.get(), &diagnostics_);
     return true;
@@ -28,13 +34,19 @@ bool CatalogFile::Load() {
     return catalog_ != nullptr && catalog_->Load();
 }
 
+bool OpenCatalog(CatalogFile& file, const std::string& path, std::string_view command,
+                 std::ostream& err) {
+    std::string error;
+    if (file.Open(path, error))
+        return true;
+    err << "tarq " << command << ": " << error << '\n';
+    return false;
+}
+
 bool OpenAndLoadCatalog(CatalogFile& file, const std::string& path, std::string_view command,
                         std::ostream& err) {
-    std::string error;
-    if (!file.Open(path, error)) {
-        err << "tarq " << command << ": " << error << '\n';
+    if (!OpenCatalog(file, path, command, err))
         return false;
-    }
     if (!file.Load()) {
         err << "Problem with the input file format:\n" << file.diagnostics();
         return false;

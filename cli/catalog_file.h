@@ -22,8 +22,7 @@ public:
     CatalogFile(const CatalogFile&) = delete;
     CatalogFile& operator=(const CatalogFile&) = delete;
 
-    // Opens `path` in binary mode. False with a one-line reason in `error` when it cannot be
-    // opened or is not a regular file.
+    // Opens `path` with OpenInputFile. False with its one-line reason in `error`.
     bool Open(const std::string& path, std::string& error);
 
     // Loads the opened catalogue. False when it does not load; diagnostics() says why.
@@ -45,9 +44,18 @@ private:
     std::unique_ptr<Catalog> catalog_;
 };
 
+// Opens `path` in binary mode for reading, as every tarq command opens its input file. False
+// with "cannot open PATH: REASON" in `error` when it cannot be opened or is a directory.
+bool OpenInputFile(std::ifstream& stream, const std::string& path, std::string& error);
+
+// Opens the catalogue at `path` for the tarq command `command`. On failure writes "tarq
+// COMMAND: cannot open PATH: REASON" to `err` and returns false.
+bool OpenCatalog(CatalogFile& file, const std::string& path, std::string_view command,
+                 std::ostream& err);
+
 // Opens and loads the catalogue at `path` for the tarq command `command`. On failure writes
-// to `err` either "tarq COMMAND: cannot open PATH: REASON" or "Problem with the input file
-// format:" followed by the catalogue's diagnostics, and returns false.
+// to `err` either the message of OpenCatalog or "Problem with the input file format:"
+// followed by the catalogue's diagnostics, and returns false.
 bool OpenAndLoadCatalog(CatalogFile& file, const std::string& path, std::string_view command,
                         std::ostream& err);
 

@@ -2,9 +2,13 @@
 // composes every listing and runs the usage search for every part with a bar code, one line
 // per failure and a summary last.
 #include "catalogue/catalog.h"
+#include "catalogue/vehicle_tree_walk.h"
 #include "cli/catalog_file.h"
 #include "cli/command.h"
-#include "cli/listing_sweep.h"
+#include "cli/listing_fonts.h"
+#include "listing/listing_sweep.h"
+#include "lookup/usage_sweep.h"
+#include "platform/windows1252.h"
 
 #include <cstdint>
 #include <iostream>
@@ -19,25 +23,32 @@ struct CheckOptions {
     std::string catalogPath;
 };
 
+// The nodes of the vehicle tree, level by level.
 struct VehicleCounts {
     std::int64_t groups = 0;
     std::int64_t makes = 0;
     std::int64_t models = 0;
+
+    TreeStep Group(int) {
+        ++groups;
+        return TreeStep::kEnter;
+    }
+    TreeStep Make(int, int) {
+        ++makes;
+        return TreeStep::kEnter;
+    }
+    TreeStep Model(int, int, int) {
+        ++models;
+        return TreeStep::kSkip;
+    }
 };
 
-// Walks the vindex triplets: each group's entry 0 leads past its makes, each make's past its
-// models (the index was checked at load, so the walk stays inside it).
-VehicleCounts CountVehicles(const std::vector<std::int32_t>& vindex) {
-    VehicleCounts counts;
-    const std::int64_t size = static_cast<std::int64_t>(vindex.size());
-    for (std::int64_t group = 0; group < size; group = vindex[group]) {
-        ++counts.groups;
-        for (std::int64_t make = group + 3; make < vindex[group]; make = vindex[make]) {
-            ++counts.makes;
-            counts.models += (vindex[make] - make - 3) / 3;
-        }
-    }
-    return counts;
+// "checked N listings: F failed; searched P parts: Q failed"
+std::string CheckSummary(const ListingSweepResult& listings, const std::vector<PartUsage>& usage) {
+    return "checked " + std::to_string(listings.listings) +
+           " listings: " + std::to_string(listings.failures.size()) + " failed; searched " +
+           std::to_string(usage.size()) + " parts: " + std::to_string(FailedSearches(usage)) +
+           " failed";
 }
 
 // Composes every listing and searches the uses of every part with a bar code. Exit status 0
@@ -53,14 +64,15 @@ int CheckListingsAndUsage(CatalogFile& file) {
     const ListingTemplates templates;
     const ListingSweepResult listings = SweepListings(catalog, templates);
     for (const std::string& failure : listings.failures)
-        std::cout << failure << '\n';
+        std::cout << Windows1252ToUtf8(failure) << '\n';
     const std::vector<PartUsage> usage = SweepUsage(catalog);
     for (const PartUsage& part : usage) {
         if (!part.found)
-            std::cout << UsageFailureLine(part) << '\n';
+            std::cout << Windows1252ToUtf8(UsageFailureLine(part)) << '\n';
     }
     std::cout << CheckSummary(listings, usage) << '\n';
-    return CountFailures(listings, usage) == 0 ? kSuccess : kRejectedInput;
+    const bool clean = listings.failures.empty() && FailedSearches(usage) == 0;
+    return clean ? kSuccess : kRejectedInput;
 }
 
 int RunCheck(const CheckOptions& options) {
@@ -68,7 +80,8 @@ int RunCheck(const CheckOptions& options) {
     if (!OpenAndLoadCatalog(file, options.catalogPath, "check", std::cerr))
         return kRejectedInput;
     const Catalog& catalog = file.catalog();
-    const VehicleCounts counts = CountVehicles(catalog.vindex());
+    VehicleCounts counts;
+    WalkVehicleTree(catalog, counts);
     std::cout << "loaded " << counts.groups << " groups, " << counts.makes << " makes, "
               << counts.models << " models, " << catalog.partsList().size() << " parts, "
               << catalog.footnoteTable().size() << " footnotes\n";

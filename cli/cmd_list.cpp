@@ -1,6 +1,7 @@
 // tarq list: walks the vehicle index as the lookup wizard does and prints what the next step
 // offers: groups, makes, models, year ranges or the listings of the chosen years.
 #include "catalogue/vehicle_index.h"
+#include "catalogue/vehicle_tree_walk.h"
 #include "cli/catalog_file.h"
 #include "cli/command.h"
 #include "cli/vehicle_selection.h"
@@ -36,16 +37,21 @@ void PrintNames(Catalog& catalog, const LookupList& list) {
 
 // The groups a GROUP argument can reach: the first group of each number, in file order.
 void PrintGroups(Catalog& catalog) {
-    std::set<int> printed;
-    const int end = static_cast<int>(catalog.vindex().size());
-    for (int group = 0; group < end; group = NextGroup(catalog, group)) {
-        const int number = GroupNumber(catalog, group);
-        if (!printed.insert(number).second)
-            continue;
-        const std::string_view name = NameOf(catalog, group);
-        PrintEntry(static_cast<std::size_t>(number),
-                   name.empty() ? std::string_view("--") : catalog.PlainText(name));
-    }
+    struct GroupList {
+        Catalog& catalog;
+        std::set<int> printed;
+
+        TreeStep Group(int group) {
+            const int number = GroupNumber(catalog, group);
+            if (!printed.insert(number).second)
+                return TreeStep::kSkip;
+            const std::string_view name = NameOf(catalog, group);
+            PrintEntry(static_cast<std::size_t>(number),
+                       name.empty() ? std::string_view("--") : catalog.PlainText(name));
+            return TreeStep::kSkip;
+        }
+    } walk{catalog, {}};
+    WalkVehicleTree(catalog, walk);
 }
 
 int RunList(const ListOptions& options) {

@@ -1,23 +1,21 @@
 // tarq show: composes one vehicle listing, chosen as for `tarq list`, and prints it.
 #include "catalogue/catalog.h"
-#include "catalogue/stream_char_source.h"
+#include "cli/catalog_file.h"
 #include "cli/command.h"
-#include "cli/listing_sweep.h"
+#include "cli/listing_fonts.h"
 #include "cli/page_output.h"
 #include "cli/show_format.h"
 #include "cli/text_output.h"
 #include "cli/vehicle_selection.h"
+#include "listing/chosen_listing.h"
 #include "listing/listing_composer.h"
-#include "listing/listing_title.h"
+#include "listing/listing_sweep.h"
 #include "lookup/htarq_lookup.h"
 
-#include <cerrno>
-#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 
 namespace tarq::cli {
@@ -30,11 +28,6 @@ struct ShowOptions {
     std::string outputPath;
 };
 
-// The chosen make's and model's names as the title shows them (inline markers replaced).
-std::string PlainName(Catalog& catalog, const LookupList& list) {
-    return std::string(catalog.PlainText(list.names[list.chosen]));
-}
-
 // Draws the listing into an image or document file, as it shows on the page.
 int WritePage(const ListingComposer& composer, PageFileFormat format, const std::string& path) {
     std::string error;
@@ -45,36 +38,15 @@ int WritePage(const ListingComposer& composer, PageFileFormat format, const std:
     return kSuccess;
 }
 
-// Lays the title out and composes the chosen listing, as the listing page does.
-bool ComposeChosenListing(Catalog& catalog, HTARQlookup& lookup, ListingComposer& composer) {
-    const ChosenListing& chosen = lookup.chosenListings()[lookup.chosenListing()];
-    BuildListingTitle(composer.title(), PlainName(catalog, lookup.makes()),
-                      PlainName(catalog, lookup.models()), lookup.ListingDatesOf(chosen.number),
-                      chosen.description);
-    if (lookup.listingText() == nullptr) {
-        catalog.diagnostics() << "Couldn't allocate buffer: years.group=\"" << lookup.years().index
-                              << "\"\n";
-        return false;
-    }
-    composer.SetProductGroup(lookup.productGroup());
-    return ComposeListingAt(catalog, *lookup.listingText(), lookup.ListingStart(chosen.number),
-                            composer);
-}
-
 int RunShow(const ShowOptions& options) {
-    std::ifstream file(options.catalogPath, std::ios::binary);
-    if (!file) {
-        std::cerr << "Unable to open " << options.catalogPath << ": " << std::strerror(errno)
-                  << '\n';
+    CatalogFile file;
+    if (!OpenCatalog(file, options.catalogPath, "show", std::cerr))
+        return kRejectedInput;
+    if (!file.Load()) {
+        std::cerr << file.diagnostics();
         return kRejectedInput;
     }
-    StreamCharSource input(file);
-    std::ostringstream diagnostics;
-    Catalog catalog(&input, &diagnostics);
-    if (!catalog.Load()) {
-        std::cerr << diagnostics.str();
-        return kRejectedInput;
-    }
+    Catalog& catalog = file.catalog();
     std::string reason;
     if (!LoadListingFonts(reason)) {
         std::cerr << "tarq show: " << reason << '\n';
@@ -83,7 +55,7 @@ int RunShow(const ShowOptions& options) {
 
     HTARQlookup lookup(catalog);
     if (!ApplyVehicleSelection(options.selection, lookup, reason)) {
-        std::cerr << diagnostics.str() << reason << '\n';
+        std::cerr << file.diagnostics() << reason << '\n';
         return kRejectedInput;
     }
 
@@ -91,7 +63,7 @@ int RunShow(const ShowOptions& options) {
     const ListingTemplates templates(artFile, catalog.artOffset(), std::cerr);
     ListingComposer composer(&templates.For(lookup.productGroup()));
     if (!ComposeChosenListing(catalog, lookup, composer)) {
-        std::cerr << diagnostics.str();
+        std::cerr << file.diagnostics();
         return kRejectedInput;
     }
 

@@ -1,8 +1,8 @@
 #include "lookup/htarq_lookup.h"
 
-#include "catalogue/scoped_reader_input.h"
-#include "catalogue/text_char_source.h"
 #include "catalogue/vehicle_index.h"
+#include "catalogue/vehicle_tree_walk.h"
+#include "lookup/listing_elements.h"
 #include "lookup/packed_position.h"
 #include "lookup/text_search.h"
 #include "lookup/usage_collector.h"
@@ -12,28 +12,35 @@
 namespace tarq {
 namespace {
 
-constexpr std::string_view kListingStart = "<listing dates=";
-constexpr std::string_view kDescriptionStart = " d=";
 constexpr std::size_t npos = std::string_view::npos;
 
 // Lists are matched by the name pointer, not the text, so that equal names of two makes (or
 // models) still lead to their own triplets.
-int MakeNamed(const Catalog& catalog, int group, const char* name) {
-    const int end = EndOfChildren(catalog, group);
-    for (int make = FirstChild(group); make < end; make = NextMake(catalog, make)) {
-        if (NameOf(catalog, make) == name)
-            return make;
+struct NodeNamed {
+    const Catalog& catalog;
+    const char* name;
+    int found = kNoIndex;
+
+    TreeStep Match(int index) {
+        if (NameOf(catalog, index) != name)
+            return TreeStep::kSkip;
+        found = index;
+        return TreeStep::kStop;
     }
-    return kNoIndex;
+    TreeStep Make(int, int make) { return Match(make); }
+    TreeStep Model(int, int, int model) { return Match(model); }
+};
+
+int MakeNamed(const Catalog& catalog, int group, const char* name) {
+    NodeNamed walk{catalog, name};
+    WalkMakes(catalog, group, walk);
+    return walk.found;
 }
 
 int ModelNamed(const Catalog& catalog, int make, const char* name) {
-    const int end = EndOfChildren(catalog, make);
-    for (int model = FirstChild(make); model < end; model = NextModel(model)) {
-        if (NameOf(catalog, model) == name)
-            return model;
-    }
-    return kNoIndex;
+    NodeNamed walk{catalog, name};
+    WalkModels(catalog, kNoIndex, make, walk);
+    return walk.found;
 }
 
 bool IsIndexOf(int index, std::size_t size) {
@@ -115,10 +122,18 @@ bool HTARQlookup::SetCategory(int group, bool lift) {
     models_.Clear();
     makes_.Clear();
     makes_.index = groupIndex;
-    for (int make = FirstChild(groupIndex); make < end; make = NextMake(*catalog_, make)) {
-        if ((Flags(*catalog_, make) & mask) != 0)
-            makes_.names.push_back(NameOf(*catalog_, make));
-    }
+    struct MakeList {
+        const Catalog& catalog;
+        int mask;
+        LookupList& makes;
+
+        TreeStep Make(int, int make) {
+            if ((Flags(catalog, make) & mask) != 0)
+                makes.names.push_back(NameOf(catalog, make));
+            return TreeStep::kSkip;
+        }
+    } walk{*catalog_, mask, makes_};
+    WalkMakes(*catalog_, groupIndex, walk);
     return true;
 }
 
@@ -143,11 +158,18 @@ bool HTARQlookup::SetMake(int make, bool steering) {
     ResetListings();
     models_.Clear();
     models_.index = makeIndex;
-    const int end = EndOfChildren(*catalog_, makeIndex);
-    for (int model = FirstChild(makeIndex); model < end; model = NextModel(model)) {
-        if (HasListing(*catalog_, model, productGroup_))
-            models_.names.push_back(NameOf(*catalog_, model));
-    }
+    struct ModelList {
+        const Catalog& catalog;
+        int productGroup;
+        LookupList& models;
+
+        TreeStep Model(int, int, int model) {
+            if (HasListing(catalog, model, productGroup))
+                models.names.push_back(NameOf(catalog, model));
+            return TreeStep::kSkip;
+        }
+    } walk{*catalog_, productGroup_, models_};
+    WalkModels(*catalog_, makes_.index, makeIndex, walk);
     return true;
 }
 
@@ -189,24 +211,14 @@ bool HTARQlookup::LoadYears() {
 
     std::vector<ListingDates> found;
     bool fitsPacking = true;
-    std::size_t from = 0;
-    for (;;) {
-        const std::size_t start = FindText(*text, kListingStart, from);
-        const std::size_t quote = start == npos ? npos : start + kListingStart.size();
-        if (quote == npos || quote >= text->size())
-            break;
-        const std::size_t close = text->find((*text)[quote], quote + 1);
-        if (close == npos)
-            break;
-        if (close + 1 >= kPackedPositionLimit) {
+    for (const ListingElement& element : FindListingElements(*text)) {
+        if (element.afterDates >= kPackedPositionLimit) {
             fitsPacking = false;
             break;
         }
-        ListingDates dates;
-        dates.Parse(text->data() + quote + 1, text->data() + close);
-        found.emplace_back(dates.fromYear, dates.toYear, PackMonthPosition(dates.fromMonth, start),
-                           PackMonthPosition(dates.toMonth, close + 1));
-        from = close;
+        found.emplace_back(element.dates.fromYear, element.dates.toYear,
+                           PackMonthPosition(element.dates.fromMonth, element.start),
+                           PackMonthPosition(element.dates.toMonth, element.afterDates));
     }
 
     if (!fitsPacking || found.empty()) {
@@ -265,26 +277,7 @@ bool HTARQlookup::SetYears(int years) {
 }
 
 void HTARQlookup::ReadDescription(const ListingDates& listing, std::string& description) {
-    const std::string_view text = *listingText_;
-    const std::size_t blank = PositionOf(listing.toMonth);
-    const std::size_t quote = blank + kDescriptionStart.size();
-    const bool described = blank <= text.size() && text.size() - blank >= 5 &&
-                           text.compare(blank, kDescriptionStart.size(), kDescriptionStart) == 0 &&
-                           (text[quote] == '"' || text[quote] == '\'');
-    if (described) {
-        catalog_->SetQuote(text[quote]);
-        TextCharSource value(text.substr(quote + 1));
-        ScopedReaderInput input(*catalog_, value);
-        catalog_->BeginValue();
-        catalog_->ReadValue(description);
-        return;
-    }
-    // Listings without a description read as "?????", through the same reader path.
-    catalog_->SetQuote('"');
-    TextCharSource fallback("?????\"");
-    ScopedReaderInput input(*catalog_, fallback);
-    catalog_->BeginValue();
-    catalog_->ReadValue(description);
+    ReadListingDescription(*catalog_, *listingText_, PositionOf(listing.toMonth), description);
 }
 
 bool HTARQlookup::SetListing(int listing) {

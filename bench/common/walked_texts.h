@@ -5,6 +5,7 @@
 
 #include "catalogue/catalog.h"
 #include "catalogue/vehicle_index.h"
+#include "catalogue/vehicle_tree_walk.h"
 
 #include <cstdint>
 #include <string>

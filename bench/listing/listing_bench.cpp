@@ -1,24 +1,28 @@
 // Listing composition and the sweeps of `tarq check` over synthetic catalogues.
 //
 // BM_ComposeAndMeasureLargeListing: the title, composition and measurement of the longest
-// listing element the generator writes. BM_CheckSweep composes every listing of a full-size
-// catalogue and searches the uses of every part with a bar code; BM_ListingSweep and
-// BM_UsageSweep are its two halves, and BM_PlainScan reads the same listing texts through the
-// cache and counts their part elements with a block search, the floor the usage sweep is
-// measured against: it must stay a small multiple of the plain scan, not parts × text. The
-// sweeps report that multiple as the counter "times_plain_scan" (a plain scan timed once
-// before the sweep).
+// listing element the generator writes, chosen through the lookup as `tarq show` chooses it.
+// BM_CheckSweep composes every listing of a full-size catalogue and searches the uses of every part
+// with a bar code; BM_ListingSweep and BM_UsageSweep are its two halves, and BM_PlainScan reads the
+// same listing texts through the cache and counts their part elements with a block search, the
+// floor the usage sweep is measured against: it must stay a small multiple of the plain scan, not
+// parts × text. The sweeps report that multiple as the counter "times_plain_scan" (a plain scan
+// timed once before the sweep).
 #include "bench/common/loaded_synthetic_catalog.h"
 #include "bench/common/seconds_of.h"
 #include "bench/common/synthetic_catalog.h"
 #include "bench/common/walked_texts.h"
 #include "catalogue/catalog.h"
 #include "catalogue/vehicle_index.h"
-#include "cli/listing_sweep.h"
+#include "cli/listing_fonts.h"
+#include "listing/chosen_listing.h"
 #include "listing/listing_composer.h"
-#include "listing/listing_title.h"
+#include "listing/listing_sweep.h"
+#include "lookup/htarq_lookup.h"
+#include "lookup/listing_elements.h"
 #include "lookup/part_elements.h"
 #include "lookup/text_search.h"
+#include "lookup/usage_sweep.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -70,6 +74,24 @@ double PlainScanSeconds(Catalog& catalog) {
     return std::min(bench::SecondsOf(scan), bench::SecondsOf(scan));
 }
 
+// Chooses, in the ride-control lookup of the first model of the first make of group `group`,
+// the listing whose element starts at `start`.
+bool ChooseListingAt(HTARQlookup& lookup, int group, std::size_t start) {
+    if (!lookup.SetCategory(group, false) || !lookup.SetMake(0, false) || !lookup.SetModel(0) ||
+        !lookup.LoadYears())
+        return false;
+    for (int years = 0; years < static_cast<int>(lookup.yearRanges().size()); ++years) {
+        if (!lookup.SetYears(years))
+            return false;
+        for (int listing = 0; listing < static_cast<int>(lookup.chosenListings().size());
+             ++listing) {
+            if (lookup.ListingStart(lookup.chosenListings()[listing].number) == start)
+                return lookup.SetListing(listing);
+        }
+    }
+    return false;
+}
+
 void BM_ComposeAndMeasureLargeListing(benchmark::State& state) {
     LoadedCatalog& large = OneLargeModel();
     if (!large.loaded) {
@@ -84,8 +106,8 @@ void BM_ComposeAndMeasureLargeListing(benchmark::State& state) {
         return;
     }
     // The element with the most part elements.
-    const std::vector<cli::ListingElement> elements = cli::FindListingElements(*text);
-    cli::ListingElement largest = elements.front();
+    const std::vector<ListingElement> elements = FindListingElements(*text);
+    ListingElement largest = elements.front();
     std::size_t mostParts = 0;
     for (std::size_t i = 0; i < elements.size(); ++i) {
         const std::size_t end = i + 1 < elements.size() ? elements[i + 1].start : text->size();
@@ -99,14 +121,17 @@ void BM_ComposeAndMeasureLargeListing(benchmark::State& state) {
         }
     }
 
-    const cli::ListingTemplates templates;
+    // The lookup of the first model, its chosen listing the largest element.
+    HTARQlookup lookup(catalog);
+    if (!ChooseListingAt(lookup, GroupNumber(catalog, 0), largest.start)) {
+        state.SkipWithError("the lookup does not offer the largest listing");
+        return;
+    }
+    const ListingTemplates templates;
     std::size_t rows = 0;
     for (auto _ : state) {
         ListingComposer composer(&templates.For(kRideControl));
-        composer.SetProductGroup(kRideControl);
-        BuildListingTitle(composer.title(), "Synthetic Motors", "Model 1", largest.dates,
-                          "Variant 1+-Exc. Sport");
-        if (!cli::ComposeListingAt(catalog, *text, largest.start, composer)) {
+        if (!ComposeChosenListing(catalog, lookup, composer)) {
             state.SkipWithError(large.diagnostics.str().c_str());
             break;
         }
@@ -124,15 +149,15 @@ void BM_CheckSweep(benchmark::State& state) {
         state.SkipWithError(full.error.c_str());
         return;
     }
-    const cli::ListingTemplates templates;
+    const ListingTemplates templates;
     const double plainScan = PlainScanSeconds(full.catalog);
     double swept = 0;
     std::size_t failures = 0;
     for (auto _ : state) {
         swept += bench::SecondsOf([&] {
-            const cli::ListingSweepResult listings = cli::SweepListings(full.catalog, templates);
-            const std::vector<cli::PartUsage> usage = cli::SweepUsage(full.catalog);
-            failures = cli::CountFailures(listings, usage);
+            const ListingSweepResult listings = SweepListings(full.catalog, templates);
+            const std::vector<PartUsage> usage = SweepUsage(full.catalog);
+            failures = listings.failures.size() + FailedSearches(usage);
             state.counters["listings"] = listings.listings;
             state.counters["parts"] = static_cast<double>(usage.size());
         });
@@ -150,9 +175,9 @@ void BM_ListingSweep(benchmark::State& state) {
         state.SkipWithError(full.error.c_str());
         return;
     }
-    const cli::ListingTemplates templates;
+    const ListingTemplates templates;
     for (auto _ : state) {
-        const cli::ListingSweepResult listings = cli::SweepListings(full.catalog, templates);
+        const ListingSweepResult listings = SweepListings(full.catalog, templates);
         state.counters["listings"] = listings.listings;
         state.counters["failures"] = static_cast<double>(listings.failures.size());
     }
@@ -170,7 +195,7 @@ void BM_UsageSweep(benchmark::State& state) {
     double swept = 0;
     for (auto _ : state) {
         swept += bench::SecondsOf([&] {
-            const std::vector<cli::PartUsage> usage = cli::SweepUsage(full.catalog);
+            const std::vector<PartUsage> usage = SweepUsage(full.catalog);
             benchmark::DoNotOptimize(usage.data());
             state.counters["parts"] = static_cast<double>(usage.size());
         });

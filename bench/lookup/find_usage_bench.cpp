@@ -5,6 +5,7 @@
 #include "bench/common/synthetic_catalog.h"
 #include "catalogue/catalog.h"
 #include "catalogue/vehicle_index.h"
+#include "catalogue/vehicle_tree_walk.h"
 #include "lookup/htarq_lookup.h"
 #include "lookup/usage_collector.h"
 

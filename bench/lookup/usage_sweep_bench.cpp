@@ -4,12 +4,12 @@
 // BM_PartElementScan reads every listing text of the three usage walks through the cache and
 // visits its part elements: the floor of any sweep. BM_PartElementDispatch also finds the part
 // of each element's number, as a sweep must, in a node-based hash map over the parts' own
-// numbers (argument 0) or in a PartNumberTable (argument 1). BM_SweepAllParts drives one
-// UsageCollector per part with every hit, the collectors of a model sharing its UsageModel,
-// finding the parts the same two ways; its counter "times_element_scan" is its time over the
-// plain element scan's, which must stay a small multiple (the per-hit work), not grow with
-// parts x text, and "differing_parts" counts the parts, of every thousandth one, whose rows
-// differ from what FindUsage gives for the part alone (a fast sweep must also be right).
+// numbers (argument 0) or in a PartNumberTable (argument 1). BM_SweepAllParts runs the
+// catalogue's usage sweep (SweepUsage) over every part; its counter "times_element_scan" is
+// its time over the plain element scan's, which must stay a small multiple (the per-hit
+// work), not grow with parts x text, and "differing_parts" counts the parts, of every
+// thousandth one, whose rows differ from what FindUsage gives for the part alone (a fast
+// sweep must also be right).
 #include "bench/common/loaded_synthetic_catalog.h"
 #include "bench/common/seconds_of.h"
 #include "bench/common/walked_texts.h"
@@ -18,12 +18,11 @@
 #include "lookup/htarq_lookup.h"
 #include "lookup/part_elements.h"
 #include "lookup/part_number_table.h"
-#include "lookup/usage_collector.h"
+#include "lookup/usage_sweep.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <span>
-#include <sstream>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -71,48 +70,13 @@ private:
     PartNumberTable table_;
 };
 
-// Every part's usage rows from one pass over the texts; the number of parts whose search
-// failed.
-std::size_t SweepAllParts(Catalog& catalog, const PartFinder& parts, std::vector<UsageRows>& rows) {
-    std::ostringstream messages;
-    std::vector<UsageCollector> collectors;
-    std::vector<int> productGroups;
-    rows.assign(parts.size(), UsageRows());
-    for (const Part& part : catalog.partsList()) {
-        const int productGroup = UsageProductGroup(part);
-        collectors.emplace_back(rows[collectors.size()], messages, ProductGroupFlag(productGroup),
-                                UsageNeedle(part).size());
-        productGroups.push_back(productGroup);
-    }
-    std::vector<std::size_t> touched;
-    bench::ForEachWalkedText(
-        catalog, [&](int productGroup, int group, int make, int model, const std::string& text) {
-            const UsageModel described = DescribeUsageModel(catalog, group, make, model, text);
-            touched.clear();
-            ForEachPartElement(text, [&](std::string_view number, std::size_t hit) {
-                const std::size_t part = parts.Find(number);
-                if (part == std::string_view::npos || productGroups[part] != productGroup)
-                    return;
-                collectors[part].AddHit(described, hit);
-                touched.push_back(part);
-            });
-            for (std::size_t collector : touched)
-                collectors[collector].EndModel();
-        });
-    return static_cast<std::size_t>(
-        std::count_if(collectors.begin(), collectors.end(),
-                      [](const UsageCollector& collector) { return collector.failed(); }));
-}
-
-// How many of every thousandth part have other rows in `rows` than FindUsage gives them.
-std::size_t PartsDifferingFromFindUsage(Catalog& catalog, const std::vector<UsageRows>& rows) {
-    HTARQlookup usage(catalog);
+// How many of every thousandth part of `usage` have other rows than FindUsage gives them.
+std::size_t PartsDifferingFromFindUsage(Catalog& catalog, const std::vector<PartUsage>& usage) {
+    HTARQlookup session(catalog);
     std::size_t differing = 0;
-    std::size_t index = 0;
-    for (const Part& part : catalog.partsList()) {
-        if (index % 1000 == 0 && (!usage.FindUsage(part) || usage.listings() != rows[index]))
+    for (std::size_t index = 0; index < usage.size(); index += 1000) {
+        if (!session.FindUsage(*usage[index].part) || session.listings() != usage[index].rows)
             ++differing;
-        ++index;
     }
     return differing;
 }
@@ -163,27 +127,25 @@ void BM_SweepAllParts(benchmark::State& state) {
         return;
     }
     Catalog& catalog = synthetic.catalog;
-    const PartFinder parts(catalog, state.range(0) != 0);
     const auto scan = [&] { benchmark::DoNotOptimize(ScanPartElements(catalog)); };
     const double plainScan = std::min(bench::SecondsOf(scan), bench::SecondsOf(scan));
-    std::vector<UsageRows> rows;
+    std::vector<PartUsage> usage;
     double swept = 0;
-    std::size_t failed = 0;
     for (auto _ : state)
-        swept += bench::SecondsOf([&] { failed = SweepAllParts(catalog, parts, rows); });
+        swept += bench::SecondsOf([&] { usage = SweepUsage(catalog); });
     std::size_t rowCount = 0;
-    for (const UsageRows& partRows : rows)
-        rowCount += partRows.size();
-    state.counters["parts"] = static_cast<double>(rows.size());
+    for (const PartUsage& part : usage)
+        rowCount += part.rows.size();
+    state.counters["parts"] = static_cast<double>(usage.size());
     state.counters["rows"] = static_cast<double>(rowCount);
     state.counters["differing_parts"] =
-        static_cast<double>(PartsDifferingFromFindUsage(catalog, rows));
-    state.counters["failed"] = static_cast<double>(failed);
+        static_cast<double>(PartsDifferingFromFindUsage(catalog, usage));
+    state.counters["failed"] = static_cast<double>(FailedSearches(usage));
     state.counters["times_element_scan"] =
         swept / static_cast<double>(state.iterations()) / plainScan;
     state.SetBytesProcessed(state.iterations() * bench::WalkedTextBytes(catalog));
 }
-BENCHMARK(BM_SweepAllParts)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SweepAllParts)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 } // namespace tarq

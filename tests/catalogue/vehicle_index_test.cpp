@@ -1,5 +1,6 @@
 #include "catalogue/catalog_builder.h"
 #include "catalogue/vehicle_index.h"
+#include "catalogue/vehicle_tree_walk.h"
 #include "tests/catalogue/catalog_fixture.h"
 
 #include <gtest/gtest.h>
@@ -140,6 +141,79 @@ TEST_F(VehicleIndexTest, UsageWalkTakesEveryGroupInFileOrder) {
     EXPECT_FALSE(
         ForEachUsageModel(catalog, kRideControl, [&](int, int, int) { return ++visits < 2; }));
     EXPECT_EQ(visits, 2);
+}
+
+// Records every node the walk offers as a line, and answers from the names it is told to skip
+// or stop at.
+struct RecordingWalk {
+    const Catalog& catalog;
+    std::string skip; // a group or make name whose children are passed over
+    std::string stop; // a model name that ends the walk
+    std::vector<std::string> visited;
+
+    TreeStep Answer(int index) const {
+        return NameOf(catalog, index) == skip ? TreeStep::kSkip : TreeStep::kEnter;
+    }
+    TreeStep Group(int group) {
+        visited.push_back(NameOf(catalog, group));
+        return Answer(group);
+    }
+    TreeStep Make(int, int make) {
+        visited.push_back(std::string(" ") + NameOf(catalog, make));
+        return Answer(make);
+    }
+    TreeStep Model(int, int, int model) {
+        visited.push_back(std::string("  ") + NameOf(catalog, model));
+        return NameOf(catalog, model) == stop ? TreeStep::kStop : TreeStep::kEnter;
+    }
+    TreeStep ListingText(int, int, int, int productGroup) {
+        visited.push_back(std::string("   ") + "RSL"[productGroup]);
+        return TreeStep::kEnter;
+    }
+};
+
+TEST_F(VehicleIndexTest, TreeWalkOffersEveryNodeInFileOrderAndHonoursItsAnswers) {
+    using Visits = std::vector<std::string>;
+    struct Case {
+        const char* skip;
+        const char* stop;
+        bool finished;
+        Visits visited;
+    };
+    const std::vector<Case> cases = {
+        {"", "", true,
+         Visits{"Light Trucks", " Ridge",         "  Pickup", "   R",
+                "  Hatch",      "   L",           " Steer",   "  Only",
+                "   S",         " Ridge",         "  Van",    "   R",
+                "   S",         "Passenger Cars", " Alder",   "  Coupe",
+                "   R",         "   S",           "   L",     "More Trucks",
+                " Late",        "  Late",         "   R",     "Recreational Vehicles"}},
+        {"Light Trucks", "", true,
+         Visits{"Light Trucks", "Passenger Cars", " Alder", "  Coupe", "   R", "   S", "   L",
+                "More Trucks", " Late", "  Late", "   R", "Recreational Vehicles"}},
+        {"Ridge", "Coupe", false,
+         Visits{"Light Trucks", " Ridge", " Steer", "  Only", "   S", " Ridge", "Passenger Cars",
+                " Alder", "  Coupe"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("skip ") + c.skip + ", stop " + c.stop);
+        RecordingWalk walk{fixture.catalog, c.skip, c.stop, {}};
+        EXPECT_EQ(WalkVehicleTree(fixture.catalog, walk), c.finished);
+        EXPECT_EQ(walk.visited, c.visited);
+    }
+
+    // A walk of one make's models: a visitor without a Model member enters every model.
+    struct ListingTexts {
+        int texts = 0;
+        TreeStep ListingText(int, int, int, int) {
+            ++texts;
+            return TreeStep::kEnter;
+        }
+    } texts;
+    // The second Ridge of Light Trucks, whose one model, Van, has two listing texts.
+    const int secondRidge = NextMake(fixture.catalog, NextMake(fixture.catalog, FirstChild(0)));
+    EXPECT_TRUE(WalkModels(fixture.catalog, 0, secondRidge, texts));
+    EXPECT_EQ(texts.texts, 2);
 }
 
 TEST(ProductGroupFlag, IsOneBitPerProductGroup) {

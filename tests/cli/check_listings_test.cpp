@@ -1,8 +1,10 @@
 #include "catalogue/catalog.h"
 #include "catalogue/catalog_builder.h"
 #include "catalogue/text_char_source.h"
-#include "cli/listing_sweep.h"
+#include "cli/listing_fonts.h"
+#include "listing/listing_sweep.h"
 #include "lookup/htarq_lookup.h"
+#include "lookup/usage_sweep.h"
 #include "tests/cli/run_tarq.h"
 #include "tests/cli/scratch_files.h"
 

@@ -257,10 +257,10 @@ TEST_F(ShowTest, ReportsWhatStoppedTheListingAndRejectsBadSelections) {
         EXPECT_EQ(result.out, "");
     }
 
-    const TarqResult missing =
-        RunTarq({"show", (root_ / "none.x87").string(), "0", "0", "0", "0", "0"});
+    const std::string none = (root_ / "none.x87").string();
+    const TarqResult missing = RunTarq({"show", none, "0", "0", "0", "0", "0"});
     EXPECT_EQ(missing.exitStatus, 1);
-    EXPECT_EQ(missing.err.rfind("Unable to open ", 0), 0u) << missing.err;
+    EXPECT_EQ(missing.err, "tarq show: cannot open " + none + ": No such file or directory\n");
 }
 
 } // namespace

@@ -4,10 +4,11 @@
 // shows in both after unpack, edit and pack.
 #include "catalogue/catalog.h"
 #include "cli/catalog_file.h"
-#include "cli/listing_sweep.h"
+#include "cli/listing_fonts.h"
 #include "cli/show_format.h"
+#include "listing/chosen_listing.h"
 #include "listing/listing_composer.h"
-#include "listing/listing_title.h"
+#include "listing/listing_sweep.h"
 #include "lookup/htarq_lookup.h"
 #include "lookup/usage_rows.h"
 #include "tests/cli/run_tarq.h"
@@ -80,14 +81,7 @@ bool ComposeChosen(Catalog& catalog, HTARQlookup& lookup, const ListingTemplates
                    ShownListing& shown) {
     const ChosenListing& chosen = lookup.chosenListings()[lookup.chosenListing()];
     ListingComposer composer(&templates.For(lookup.productGroup()));
-    // PlainText may answer in its scratch text, which the next call overwrites.
-    const std::string make(catalog.PlainText(lookup.makes().names[lookup.makes().chosen]));
-    const std::string model(catalog.PlainText(lookup.models().names[lookup.models().chosen]));
-    BuildListingTitle(composer.title(), make, model, lookup.ListingDatesOf(chosen.number),
-                      chosen.description);
-    composer.SetProductGroup(lookup.productGroup());
-    if (!ComposeListingAt(catalog, *lookup.listingText(), lookup.ListingStart(chosen.number),
-                          composer))
+    if (!ComposeChosenListing(catalog, lookup, composer))
         return false;
     shown.make = NameOffset(catalog, lookup.makes());
     shown.model = NameOffset(catalog, lookup.models());

@@ -1,4 +1,5 @@
 #include "catalogue/vehicle_index.h"
+#include "catalogue/vehicle_tree_walk.h"
 #include "lookup/htarq_lookup.h"
 #include "lookup/part_elements.h"
 #include "lookup/usage_collector.h"

@@ -1,17 +1,13 @@
-// One pass over the listing texts serving every part's collector at once, driven as the
-// catalogue check drives it, must give each part exactly what its own FindUsage gives: the
-// same rows, the same result and the same message.
-#include "catalogue/vehicle_index.h"
+// The usage sweep, one pass over the listing texts serving every part at once, must give each
+// part exactly what its own FindUsage gives: the same rows, the same result and the same
+// message.
 #include "lookup/htarq_lookup.h"
-#include "lookup/part_elements.h"
-#include "lookup/usage_collector.h"
+#include "lookup/usage_sweep.h"
 #include "tests/lookup/fragment_texts_support.h"
 #include "tests/lookup/lookup_fixture.h"
 
 #include <array>
 #include <gtest/gtest.h>
-#include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,7 +18,8 @@ using testing::Application;
 using testing::ListingElement;
 using testing::LoadedCatalog;
 
-struct PartUsage {
+// What one part's search gave.
+struct SearchResult {
     bool found = true;
     std::string message;
     UsageRows rows;
@@ -38,71 +35,32 @@ std::vector<std::string> RowTexts(const UsageRows& rows) {
     return texts;
 }
 
-PartUsage SearchAlone(LoadedCatalog& fixture, const Part& part) {
+SearchResult SearchAlone(LoadedCatalog& fixture, const Part& part) {
     fixture.diagnostics.str("");
     HTARQlookup usage(fixture.catalog);
-    PartUsage result;
+    SearchResult result;
     result.found = usage.FindUsage(part);
     result.message = fixture.messages();
     result.rows = usage.listings();
     return result;
 }
 
-// Every part's usage from one pass over each listing text: the collectors of a model share its
-// UsageModel, the hits of different parts interleave in text order, and every collector is
-// finished after each model's text.
-std::map<std::string, PartUsage> SweepAllParts(Catalog& catalog) {
-    std::map<std::string, PartUsage> results;
-    for (int productGroup = 0; productGroup < 3; ++productGroup) {
-        std::ostringstream messages;
-        std::map<std::string, UsageCollector, std::less<>> collectors;
-        for (const Part& part : catalog.partsList()) {
-            if (UsageProductGroup(part) != productGroup)
-                continue;
-            collectors.emplace(std::piecewise_construct, std::forward_as_tuple(part.MG),
-                               std::forward_as_tuple(results[part.MG].rows, messages,
-                                                     ProductGroupFlag(productGroup),
-                                                     UsageNeedle(part).size()));
-        }
-        const auto note = [&](const std::string& partNumber, bool ok) {
-            if (ok)
-                return;
-            results[partNumber].found = false;
-            results[partNumber].message = messages.str();
-            messages.str("");
-        };
-        ForEachUsageModel(catalog, productGroup, [&](int group, int make, int model) {
-            const int slot = ListingSlot(model, productGroup);
-            const std::string* text = catalog.GetSectionText(slot);
-            if (text == nullptr) {
-                ADD_FAILURE() << "unreadable listing text in slot " << slot;
-                return false;
-            }
-            const UsageModel described = DescribeUsageModel(catalog, group, make, model, *text);
-            ForEachPartElement(*text, [&](std::string_view partNumber, std::size_t hit) {
-                const auto found = collectors.find(partNumber);
-                if (found != collectors.end() && !found->second.failed())
-                    note(found->first, found->second.AddHit(described, hit));
-            });
-            for (auto& [partNumber, collector] : collectors) {
-                if (!collector.failed())
-                    note(partNumber, collector.EndModel());
-            }
-            catalog.ReleaseSectionText(slot);
-            return true;
-        });
-    }
-    return results;
-}
-
+// Sweeps every part of the catalogue, those without a bar code too, and compares each part's
+// share with its own search.
 void ExpectSweepMatchesEachSearch(LoadedCatalog& fixture, const std::string& context = "") {
-    const std::map<std::string, PartUsage> swept = SweepAllParts(fixture.catalog);
-    for (const Part& part : fixture.catalog.partsList()) {
-        const PartUsage alone = SearchAlone(fixture, part);
-        const PartUsage& sweep = swept.at(part.MG);
-        EXPECT_EQ(sweep.found, alone.found) << part.MG << context;
-        EXPECT_EQ(sweep.message, alone.message) << part.MG << context;
-        EXPECT_EQ(RowTexts(sweep.rows), RowTexts(alone.rows)) << part.MG << context;
+    std::vector<const Part*> parts;
+    for (const Part& part : fixture.catalog.partsList())
+        parts.push_back(&part);
+    fixture.diagnostics.str("");
+    const std::vector<PartUsage> swept = SweepUsage(fixture.catalog, parts);
+    ASSERT_EQ(swept.size(), parts.size());
+    EXPECT_EQ(fixture.messages(), "") << "each message belongs to its part";
+    for (const PartUsage& sweep : swept) {
+        const SearchResult alone = SearchAlone(fixture, *sweep.part);
+        EXPECT_EQ(sweep.found, alone.found) << sweep.part->MG << context;
+        EXPECT_EQ(sweep.diagnostic + (alone.found ? "" : "\n"), alone.message)
+            << sweep.part->MG << context;
+        EXPECT_EQ(RowTexts(sweep.rows), RowTexts(alone.rows)) << sweep.part->MG << context;
     }
 }
 

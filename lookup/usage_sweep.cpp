@@ -1,0 +1,117 @@
+#include "lookup/usage_sweep.h"
+
+#include "catalogue/diagnostic_capture.h"
+#include "catalogue/vehicle_index.h"
+#include "catalogue/vehicle_tree_walk.h"
+#include "lookup/part_elements.h"
+#include "lookup/part_number_table.h"
+#include "lookup/usage_collector.h"
+
+#include <sstream>
+#include <string_view>
+#include <utility>
+
+namespace tarq {
+namespace {
+
+// The parts of `usage` whose listing texts are those of one product group, each driven by its
+// own collector from one pass over those texts.
+void SweepProductGroup(Catalog& catalog, int productGroup, std::vector<PartUsage>& usage,
+                       DiagnosticCapture& diagnostics) {
+    // The collectors write their one message to this stream; it is read right after the call
+    // that failed, so each message goes to its own part.
+    std::ostringstream messages;
+    const int flag = ProductGroupFlag(productGroup);
+    std::vector<UsageCollector> collectors;
+    std::vector<std::size_t> owners;       // collector -> index in `usage`
+    std::vector<std::string_view> numbers; // collector -> its part's number
+    for (std::size_t i = 0; i < usage.size(); ++i) {
+        const Part& part = *usage[i].part;
+        if (UsageProductGroup(part) != productGroup)
+            continue;
+        numbers.push_back(part.MG);
+        collectors.emplace_back(usage[i].rows, messages, flag, UsageNeedle(part).size());
+        owners.push_back(i);
+    }
+    if (collectors.empty())
+        return;
+    const PartNumberTable byNumber(numbers);
+
+    auto fail = [&](std::size_t collector, std::string message) {
+        PartUsage& result = usage[owners[collector]];
+        if (!result.found)
+            return;
+        result.found = false;
+        result.diagnostic = std::move(message);
+    };
+
+    // The collectors that met a hit in the current model, each once.
+    std::vector<std::size_t> touched;
+    std::vector<int> touchedIn(collectors.size(), -1);
+    ForEachUsageModel(catalog, productGroup, [&](int group, int make, int model) {
+        const int slot = ListingSlot(model, productGroup);
+        const std::string* text = catalog.GetSectionText(slot);
+        if (text == nullptr) {
+            // Every search of this product group stops here, as FindUsage would.
+            const std::string message = diagnostics.Take();
+            for (std::size_t c = 0; c < collectors.size(); ++c)
+                fail(c, message);
+            return false;
+        }
+        const UsageModel described = DescribeUsageModel(catalog, group, make, model, *text);
+        touched.clear();
+        ForEachPartElement(*text, [&](std::string_view number, std::size_t position) {
+            for (std::size_t c : byNumber.Find(number)) {
+                if (collectors[c].failed())
+                    continue;
+                if (touchedIn[c] != model) {
+                    touchedIn[c] = model;
+                    touched.push_back(c);
+                }
+                if (!collectors[c].AddHit(described, position))
+                    fail(c, TakeDiagnostic(messages));
+            }
+        });
+        for (std::size_t c : touched) {
+            if (!collectors[c].failed() && !collectors[c].EndModel())
+                fail(c, TakeDiagnostic(messages));
+        }
+        catalog.ReleaseSectionText(slot);
+        return true;
+    });
+}
+
+} // namespace
+
+std::vector<PartUsage> SweepUsage(Catalog& catalog, const std::vector<const Part*>& parts) {
+    std::vector<PartUsage> usage;
+    usage.reserve(parts.size());
+    for (const Part* part : parts)
+        usage.push_back(PartUsage{part, true, {}, {}});
+    DiagnosticCapture diagnostics(catalog.diagnostics());
+    for (int productGroup = kRideControl; productGroup <= kLiftSupport; ++productGroup)
+        SweepProductGroup(catalog, productGroup, usage, diagnostics);
+    return usage;
+}
+
+std::vector<PartUsage> SweepUsage(Catalog& catalog) {
+    std::vector<const Part*> withBarCode;
+    for (const Part& part : catalog.partsList()) {
+        if (!part.BC.empty())
+            withBarCode.push_back(&part);
+    }
+    return SweepUsage(catalog, withBarCode);
+}
+
+std::string UsageFailureLine(const PartUsage& usage) {
+    return "part " + usage.part->MG + ": " + usage.diagnostic;
+}
+
+std::size_t FailedSearches(const std::vector<PartUsage>& usage) {
+    std::size_t failed = 0;
+    for (const PartUsage& part : usage)
+        failed += part.found ? 0 : 1;
+    return failed;
+}
+
+} // namespace tarq

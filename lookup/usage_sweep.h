@@ -1,0 +1,39 @@
+#pragma once
+
+// The usage search of many parts at once over the whole catalogue, as `tarq check` runs it for
+// every part with a bar code: each part gets exactly the rows, result and message its own
+// FindUsage would give. One pass over the listing texts of each product group serves all its
+// parts, so the cost grows with the text, not with parts × text.
+
+#include "catalogue/catalog.h"
+#include "catalogue/part.h"
+#include "lookup/usage_rows.h"
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace tarq {
+
+// The usage search of one part, as FindUsage gives it.
+struct PartUsage {
+    const Part* part = nullptr;
+    bool found = true;      // false: the search stopped at a fault
+    std::string diagnostic; // the fault's message without its line end
+    UsageRows rows;
+};
+
+// The usage search of each of `parts` (parts of `catalog`), in the order given.
+std::vector<PartUsage> SweepUsage(Catalog& catalog, const std::vector<const Part*>& parts);
+
+// The usage search of every part with a bar code, in parts-list order; a part without one is
+// in no numerical listing.
+std::vector<PartUsage> SweepUsage(Catalog& catalog);
+
+// "part <MG>: <diagnostic>" for a part whose search failed, in catalogue text.
+std::string UsageFailureLine(const PartUsage& usage);
+
+// The number of parts whose search failed.
+std::size_t FailedSearches(const std::vector<PartUsage>& usage);
+
+} // namespace tarq
