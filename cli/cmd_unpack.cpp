@@ -1,5 +1,6 @@
 // tarq unpack: writes a catalogue file back as an editable source directory.
 #include "catalogue/catalog_builder.h"
+#include "cli/catalog_file.h"
 #include "cli/command.h"
 #include "cli/source_dir.h"
 
@@ -29,9 +30,10 @@ int RunUnpack(const UnpackOptions& options) {
                   << ": file is larger than 32-bit offsets can address\n";
         return kRejectedInput;
     }
-    std::ifstream in(options.catalogPath, std::ios::binary);
-    if (!in) {
-        std::cerr << "tarq unpack: cannot open " << options.catalogPath << '\n';
+    std::ifstream in;
+    std::string error;
+    if (!OpenInputFile(in, options.catalogPath, error)) {
+        std::cerr << "tarq unpack: " << error << '\n';
         return kRejectedInput;
     }
     const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -40,7 +42,6 @@ int RunUnpack(const UnpackOptions& options) {
         return kRejectedInput;
     }
     CatalogSource source;
-    std::string error;
     if (!ReadCatalogFile(bytes, source, error)) {
         std::cerr << "tarq unpack: " << options.catalogPath << ": " << error << '\n';
         return kRejectedInput;
