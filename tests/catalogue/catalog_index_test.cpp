@@ -39,7 +39,7 @@ struct RawIndex {
 
 constexpr std::int32_t kRawDataBase = 12 + 17 + 9 * 4;
 
-TEST(CatalogIndex, ReadsTheWorkedExample) {
+TEST(CatalogIndex, ReadsOneGroupMakeAndModelWithARideControlText) {
     CatalogFixture f(RawIndex{}.Bytes());
     ASSERT_TRUE(f.catalog.ReadIndex()) << f.messages();
     EXPECT_EQ(f.messages(), "");
