@@ -58,7 +58,7 @@ TEST(CatalogBuilderTest, AppendsBigEndianTwosComplementIntegers) {
     EXPECT_EQ(bytes, std::string("\x01\x02\x03\x04\xFF\xFF\xFF\xFF\x80\x00\x00\x00", 12));
 }
 
-TEST(CatalogBuilderTest, LaysOutTheOneModelExample) {
+TEST(CatalogBuilderTest, LaysOutTheNamesIndexAndTextOfACatalogueOfOneModel) {
     const CatalogSource source = OneModelCatalog();
     const std::string bytes = BuildCatalogFile(source);
 
