@@ -1,5 +1,6 @@
 // tarq usage: the numerical listing of one part: every vehicle whose listings use it, with
 // position codes and model years, as text or JSON.
+#include "catalogue/upc.h"
 #include "cli/catalog_file.h"
 #include "cli/command.h"
 #include "cli/text_output.h"
@@ -22,20 +23,6 @@ struct UsageOptions {
     std::string format = "text";
     std::string outputPath;
 };
-
-// The bar code with its UPC check digit appended when it is 11 decimal digits: digits at the
-// first, third, ... eleventh positions count three times.
-std::string UpcText(const std::string& barCode) {
-    if (barCode.size() != 11)
-        return barCode;
-    int sum = 0;
-    for (std::size_t i = 0; i < barCode.size(); ++i) {
-        if (barCode[i] < '0' || barCode[i] > '9')
-            return barCode;
-        sum += (barCode[i] - '0') * (i % 2 == 0 ? 3 : 1);
-    }
-    return barCode + static_cast<char>('0' + (10 - sum % 10) % 10);
-}
 
 // A catalogue name in display form, as UTF-8.
 std::string DisplayName(Catalog& catalog, std::int32_t nameOffset) {
