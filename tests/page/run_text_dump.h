@@ -5,6 +5,7 @@
 
 #include "page/run_text.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,15 @@ std::vector<std::string> DumpRuns(const RunText& text);
 
 // Every run as its font and characters, "|" between runs: "4:AB|5:K".
 std::string RunCharacters(const RunText& text);
+
+// One run with its font, position (page units) and characters.
+struct PlacedRun {
+    int font = 0;
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    std::string characters;
+};
+std::vector<PlacedRun> PlacedRuns(const RunText& text);
 
 // The characters of every run, concatenated: what the text reads as.
 std::string PlainCharacters(const RunText& text);

@@ -58,6 +58,20 @@ std::string RunCharacters(const RunText& text) {
     return all;
 }
 
+std::vector<PlacedRun> PlacedRuns(const RunText& text) {
+    std::vector<PlacedRun> runs;
+    ForEachRun(text, [&](std::uint32_t header, std::int32_t x, std::int32_t y,
+                         const std::uint32_t* characters) {
+        PlacedRun run{RunFont(header), x, y,
+                      std::string(1, static_cast<char>(RunFirstChar(header)))};
+        for (int i = 0; i < RunFurtherCount(header); ++i) {
+            run.characters += static_cast<char>(CharCode(characters[i]));
+        }
+        runs.push_back(std::move(run));
+    });
+    return runs;
+}
+
 std::string PlainCharacters(const RunText& text) {
     std::string all;
     ForEachRun(text, [&](std::uint32_t header, std::int32_t, std::int32_t,
