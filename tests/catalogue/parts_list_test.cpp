@@ -194,6 +194,7 @@ TEST(PartNumber, LeadingIntegerReadsLikeAnAttributeNumber) {
     const Case cases[] = {
         {"12.50", true, 12},
         {"  42", true, 42},
+        {"\r\n\t\v\f 7", true, 7}, // every blank, a carriage return first
         {"-3", true, -3},
         {"+8x", true, 8},
         {"x12", true, 0},

@@ -21,6 +21,7 @@ constexpr const char* kHeader =
     "<part MG=\"1234\" BC=\"01234567890\" PC=\"A1\" cents=\"2999\"/>\n"
     "<part MG=\"1234A\" BC=\"0123\" cents=\"2999\"/>\n"
     "<part MG=\"555\" cents=\"100\"/>\n"
+    "<part MG=\"1235\" BC=\"01234567895\" cents=\"100\"/>\n"
     "</line>\n"
     "<line PD=\"gas spring\" BL=\"SKANDER[[TM]] GAS-CHARGED LIFT SUPPORT\">\n"
     "<part MG=\"4321\" BC=\"04321000000\" cents=\"900\"/>\n"
@@ -105,6 +106,11 @@ TEST_F(UsageTest, PrintsTheRowsAsJson) {
     const TarqResult shortCode = Usage({"1234A", "--format", "json"});
     ASSERT_EQ(shortCode.exitStatus, 0) << shortCode.err;
     EXPECT_EQ(nlohmann::json::parse(shortCode.out)["upc"], "0123");
+
+    // Digits that sum to a multiple of ten take the check digit 0.
+    const TarqResult zeroDigit = Usage({"1235", "--format", "json"});
+    ASSERT_EQ(zeroDigit.exitStatus, 0) << zeroDigit.err;
+    EXPECT_EQ(nlohmann::json::parse(zeroDigit.out)["upc"], "012345678950");
 }
 
 TEST_F(UsageTest, PrintsTheRowsAsText) {
@@ -112,6 +118,11 @@ TEST_F(UsageTest, PrintsTheRowsAsText) {
     ASSERT_EQ(result.exitStatus, 0) << result.err;
     EXPECT_EQ(result.out, "4321\nUPC: 043210000002\nSkander Gas-Charged Lift Support\n"
                           "Passenger Cars\n  Alder \xE2\x80\x94 Coupe \xC2\xBD\tHO\t2001\n");
+
+    // A model without a name leaves the make alone, with no dash after it.
+    const TarqResult unnamed = Usage({"1234"});
+    ASSERT_EQ(unnamed.exitStatus, 0) << unnamed.err;
+    EXPECT_NE(unnamed.out.find("\n  Citro\xC3\xABn\tF\t2002\n"), std::string::npos) << unnamed.out;
 
     const fs::path file = root_ / "usage.json";
     const TarqResult written = Usage({"4321", "--format", "json", "-o", file.string()});

@@ -218,10 +218,11 @@ TEST(ListingDrawing, DrawsRulesRowsAndPickedCells) {
 
 class ListingHitTest : public ::testing::Test {
 protected:
-    ListingHitTest()
-        : listing("<listing><a loc=\"FRONT\"><p mg=\"1001\" su=\"1002\"/><p mg=\"1002\"/>"
-                  "<p mg=\"2001\"/></a><a loc=\"REAR\"><p mg=\"10002\"/></a></listing>",
-                  &pageTemplate) {}
+    explicit ListingHitTest(
+        const std::string& listingText =
+            "<listing><a loc=\"FRONT\"><p mg=\"1001\" su=\"1002\"/><p mg=\"1002\"/>"
+            "<p mg=\"2001\"/></a><a loc=\"REAR\"><p mg=\"10002\"/></a></listing>")
+        : listing(listingText, &pageTemplate) {}
 
     // Hit tests a one-unit pointer at `at`, relative to the listing's origin (0, 0).
     int Hit(const PagePoint& at) {
@@ -293,6 +294,28 @@ TEST_F(ListingHitTest, SupersedingCellReportsThePartRowAbove) {
     EXPECT_EQ(hit.row, &front.front());
     EXPECT_EQ(hit.leftRow, &superseding);
     EXPECT_EQ(origin, (PagePoint{X0(), line - kRowPitch}));
+}
+
+// Only the left part is replaced: the row below holds its replacement on the left alone.
+class OneSidedSupersedingHitTest : public ListingHitTest {
+protected:
+    OneSidedSupersedingHitTest()
+        : ListingHitTest("<listing><a loc=\"FRONT\" side=\"LEFT\"><p mg=\"1001\" su=\"1002\"/></a>"
+                         "<a loc=\"FRONT\" side=\"RIGHT\"><p mg=\"1001\"/></a>"
+                         "<a loc=\"FRONT\" side=\"LEFT\"><p mg=\"1002\"/></a></listing>") {}
+};
+
+TEST_F(OneSidedSupersedingHitTest, LabelConcernsTheReplacementOnlyOnItsSide) {
+    ASSERT_TRUE(listing.composed.composed) << listing.composed.message;
+    RowList& front = listing.composer().frontRows();
+    ASSERT_EQ(RowTexts(front), (std::vector<std::string>{"0 KELVRA [1001|1001]", "1 [1002|]"}));
+    ListingRow& part = front.front();
+    ListingRow& superseding = front.back();
+    const std::int32_t line = Line(listing.layout().frontTop, 0);
+    EXPECT_EQ(Hit(CentreOf(part.label->Extent(), {X0(), line})), ListingComposer::kHitLabel);
+    EXPECT_EQ(hit.row, &part);
+    EXPECT_EQ(hit.leftRow, &superseding);
+    EXPECT_EQ(hit.rightRow, &part);
 }
 
 TEST_F(ListingHitTest, MissesBetweenSectionsAndOutside) {

@@ -204,5 +204,37 @@ TEST(ListingRows, CellTextShowsThePartAndItsFootnoteCodes) {
     EXPECT_EQ(runs(row->left), (std::vector<Run>{{"NA", 3}}));
 }
 
+TEST(ListingRows, GenericEntriesShowTheKindOfTheirHundreds) {
+    struct Case {
+        const char* attributes;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"gen=\"100\"", "NA"},
+        {"gen=\"250\"", "AIR"},
+        {"gen=\"300\"", "ELC"},
+        {"gen=\"499\"", "NF"},
+        {"gen=\"500\"", "NR"},
+        {"gen=\"650\" fn=\"f1\"", "1"}, // a remark shows only its footnote code
+    };
+    std::vector<FixturePart> parts = StandardParts();
+    parts.push_back({0, "G250", "generic=\"250\""});
+    parts.push_back({0, "G300", "generic=\"300\""});
+    parts.push_back({0, "G499", "generic=\"499\""});
+    FixtureCatalog catalog(parts, StandardFootnotes());
+    std::string entries;
+    for (const Case& c : cases)
+        entries += std::string("<p ") + c.attributes + "/>";
+    ComposedListing listing(catalog, "<listing><a loc=\"FRONT\">" + entries + "</a></listing>");
+    ASSERT_TRUE(listing.composed) << listing.message;
+    const RowList& rows = listing.composer.frontRows();
+    ASSERT_EQ(rows.size(), std::size(cases));
+    auto row = rows.begin();
+    for (const Case& c : cases) {
+        EXPECT_EQ(ElementText(row->left), c.shown) << c.attributes;
+        ++row;
+    }
+}
+
 } // namespace
 } // namespace tarq::testing

@@ -65,6 +65,7 @@ TEST(NumListingLoc, ReadsSideAndLocationOfTheLine) {
         // A part's side is not read: only `a` elements choose a side.
         {" side=\"RIGHT\"/>\n", kRideControlFlag, "F", "F", ""},
         {" loc=\"HOOD\"/>\n", kLiftSupportFlag, "", "HO", ""},
+        {" loc=\"TG\"/>\n", kLiftSupportFlag, "", "TG", ""},
         {" loc=\"X\"/>\n", kSteeringStabilizerFlag, "AB", "XB", ""},
         {" loc=\"\"/>\n", kLiftSupportFlag, "AB", "AB", ""},
         {"<a side=\"MIDDLE\">\n", kApplicationLine, "", "", "unknown location"},
