@@ -18,6 +18,9 @@ std::string ReadFile(const std::filesystem::path& path);
 // Writes `bytes` as the whole file, making its folder first.
 void WriteFile(const std::filesystem::path& path, const std::string& bytes);
 
+// The repository's top folder: $TARQ_SOURCE_DIR, or the working directory without it.
+std::filesystem::path SourceDirectory();
+
 // The bundled sample catalogue's source directory.
 std::filesystem::path SampleSourceDirectory();
 

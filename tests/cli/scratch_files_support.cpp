@@ -27,9 +27,13 @@ void WriteFile(const fs::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
-fs::path SampleSourceDirectory() {
+fs::path SourceDirectory() {
     const char* root = std::getenv("TARQ_SOURCE_DIR");
-    return fs::path(root ? root : ".") / "data" / "sample";
+    return root ? root : ".";
+}
+
+fs::path SampleSourceDirectory() {
+    return SourceDirectory() / "data" / "sample";
 }
 
 } // namespace tarq::cli::testing
