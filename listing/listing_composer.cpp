@@ -1,5 +1,7 @@
 #include "listing/listing_composer.h"
 
+#include "listing/listing_finisher.h"
+
 #include <initializer_list>
 
 namespace tarq {
@@ -75,7 +77,7 @@ ListingComposer::~ListingComposer() = default;
 
 bool ListingComposer::Compose(Catalog& catalog) {
     catalog_ = &catalog;
-    const bool composed = ReadListing() && Finish() && Measure();
+    const bool composed = ReadListing() && ListingFinisher(content_, catalog).Finish() && Measure();
     catalog_ = nullptr;
     return composed;
 }
@@ -119,14 +121,14 @@ bool ListingComposer::ReadListingStart() {
         if (which < 0)
             break;
         if (which == 0) {
-            extraPairs_ = (value.find("Front") != std::string::npos ? 1 : 0) |
-                          (value.find("Rear") != std::string::npos ? 2 : 0);
+            content_.extraPairs = (value.find("Front") != std::string::npos ? 1 : 0) |
+                                  (value.find("Rear") != std::string::npos ? 2 : 0);
         } else if (value == "sectional") {
-            reductionMode_ = 1;
+            content_.reductionMode = 1;
         } else if (value == "none") {
-            reductionMode_ = -1;
+            content_.reductionMode = -1;
         } else if (value == "normal") {
-            reductionMode_ = 0;
+            content_.reductionMode = 0;
         } else {
             Fail("Unknown reduction mode.\n");
             return false;
@@ -246,12 +248,12 @@ bool ListingComposer::ReadPart(Application& application) {
 
     if (!hasList) {
         // Steering stabilizers and lift supports always stand in the rear section.
-        if (productGroup_ != 1 && productGroup_ != 2) {
+        if (content_.productGroup != 1 && content_.productGroup != 2) {
             Fail(kMissing);
             return false;
         }
         entry.list = RowListId::kRear;
-        if (productGroup_ == 2) {
+        if (content_.productGroup == 2) {
             if (application.locationText.empty()) {
                 Fail(kMissing);
                 return false;

@@ -21,6 +21,7 @@
 
 #include "catalogue/catalog.h"
 #include "listing/footnote_text.h"
+#include "listing/listing_content.h"
 #include "listing/listing_row.h"
 #include "listing/part_entry.h"
 #include "listing/row_heading.h"
@@ -77,8 +78,8 @@ public:
     ListingComposer& operator=(const ListingComposer&) = delete;
 
     // 0 ride control, 1 steering stabilizer, 2 lift support.
-    void SetProductGroup(std::int32_t group) { productGroup_ = group; }
-    std::int32_t productGroup() const { return productGroup_; }
+    void SetProductGroup(std::int32_t group) { content_.productGroup = group; }
+    std::int32_t productGroup() const { return content_.productGroup; }
 
     // Reads one `listing` element from the catalogue reader's current input, places its parts
     // into rows, finishes, checks and measures them. False at the first fault, with one line
@@ -94,19 +95,19 @@ public:
     // `origin` moves to the hit row's line on the centre line.
     int HitTest(PagePoint& origin, const PageViewport& pointer, ListingHit& hit);
 
-    RowList& frontRows() { return front_; }
-    const RowList& frontRows() const { return front_; }
-    RowList& rearRows() { return rear_; }
-    const RowList& rearRows() const { return rear_; }
+    RowList& frontRows() { return content_.front; }
+    const RowList& frontRows() const { return content_.front; }
+    RowList& rearRows() { return content_.rear; }
+    const RowList& rearRows() const { return content_.rear; }
     // The footnotes the listing refers to by sort key, the superseding legend included.
-    const FootnoteNotes& notes() const { return notes_; }
+    const FootnoteNotes& notes() const { return content_.notes; }
     const ListingLayout& layout() const { return layout_; }
     TextElement& title() { return title_; }
     const TextElement& title() const { return title_; }
     // From the listing start tag: bit 1 four front units, bit 2 four rear units; and the
     // reduction mode (1 sectional, -1 none, 0 normal).
-    std::int32_t extraPairs() const { return extraPairs_; }
-    std::int32_t reductionMode() const { return reductionMode_; }
+    std::int32_t extraPairs() const { return content_.extraPairs; }
+    std::int32_t reductionMode() const { return content_.reductionMode; }
 
 private:
     // Where the rows of the `a` element being read go in one list.
@@ -149,30 +150,15 @@ private:
     bool BecomeSuperseding(PartEntry& entry, std::int32_t& key);
     bool FillCell(ListingRow& row, PartEntry& entry, std::int32_t key);
     void CloseApplication(const RowHeading& unitHeading);
-    RowHeading& NewHeading(std::int32_t kind, bool emphasised, std::string_view text);
-    RowList& List(RowListId id) { return id == RowListId::kFront ? front_ : rear_; }
+    RowList& List(RowListId id) { return content_.List(id); }
     InsertionPoints& Insertion(RowListId id) { return points_[static_cast<int>(id)]; }
-
-    // Finishing.
-    bool Finish();
-    bool DoubleExtraPairs(RowList& rows, const RowHeading& secondPair);
-    // The "(4 Units Required on ...)" row that heads a list whose rows were doubled.
-    ListingRow NoticeRow(std::string_view notice);
-    void MergeSectionalPairs(RowList& rows);
-    bool CheckRow(RowList& rows, RowList::iterator row, std::int32_t& y);
-    int AddDepletionNote(RowList& rows, RowList::iterator row, CellSide side);
 
     // Measuring and drawing.
     bool Measure();
     void DrawRows(const RowList& rows, std::int32_t x, std::int32_t y, Renderer& renderer) const;
 
-    std::int32_t productGroup_ = 0;
-    FootnoteNotes notes_;
+    ListingContent content_;
     ListingLayout layout_;
-    // Every heading made for this listing alone.
-    std::list<RowHeading> ownedHeadings_;
-    RowList front_;
-    RowList rear_;
     TextElement title_;
     const PageElement* pageTemplate_;
 
@@ -180,8 +166,6 @@ private:
     Catalog* catalog_ = nullptr;
     InsertionPoints points_[2];
     const RowHeading* kitHeading_ = nullptr;
-    std::int32_t extraPairs_ = 0;
-    std::int32_t reductionMode_ = 0;
 };
 
 } // namespace tarq

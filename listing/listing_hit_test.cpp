@@ -24,11 +24,11 @@ int ListingComposer::HitTest(PagePoint& origin, const PageViewport& pointer, Lis
     };
     RowList* rows = nullptr;
     std::int32_t line = 0;
-    if (reaches(front_, layout_.frontTop)) {
-        rows = &front_;
+    if (reaches(content_.front, layout_.frontTop)) {
+        rows = &content_.front;
         line = corner.y + layout_.frontTop;
-    } else if (reaches(rear_, layout_.rearTop)) {
-        rows = &rear_;
+    } else if (reaches(content_.rear, layout_.rearTop)) {
+        rows = &content_.rear;
         line = corner.y + layout_.rearTop;
     } else {
         return kHitNothing;

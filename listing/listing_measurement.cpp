@@ -1,6 +1,5 @@
 #include "listing/listing_composer.h"
 #include "listing/row_geometry.h"
-#include "listing/superseding_legend.h"
 #include "page/page_units.h"
 #include "page/renderer.h"
 
@@ -56,8 +55,7 @@ bool ListingComposer::Measure() {
     std::int32_t widestLabel = 0;
     std::int32_t widestLeft = 0;
     std::int32_t rightmostEdge = 0;
-    for (RowList* rows : {&front_, &rear_}) {
-        // Depletion notes added by the checks add their own rows to y.
+    for (RowList* rows : {&content_.front, &content_.rear}) {
         y += static_cast<std::int32_t>(rows->size()) * kRowPitch;
         for (auto row = rows->begin(); row != rows->end(); ++row) {
             if (row->label != nullptr) {
@@ -65,10 +63,7 @@ bool ListingComposer::Measure() {
                 widestLabel = std::max(widestLabel, row->label->Extent().Width());
             } else {
                 row->height = kNoLabelHeight;
-                notes_.emplace(kSupersedingLegendKey, &SupersedingLegend());
             }
-            if (!CheckRow(*rows, row, y))
-                return false;
             if (row->left.HasPart()) {
                 row->height = std::max(row->height, row->left.Extent().bottom);
                 widestLeft = std::max(widestLeft, row->left.Extent().Width());
@@ -78,7 +73,7 @@ bool ListingComposer::Measure() {
                 rightmostEdge = std::max(rightmostEdge, row->right.Extent().right);
             }
         }
-        if (rows == &front_) {
+        if (rows == &content_.front) {
             const std::int32_t templateHeight =
                 pageTemplate_ != nullptr ? pageTemplate_->Extent().Height() : 0;
             layout_.templateY = y + templateHeight / 2;
@@ -108,14 +103,14 @@ bool ListingComposer::Measure() {
     }
     width = std::max(width, centreX + (titleWidth - titleHalf));
 
-    if (!notes_.empty()) {
-        y = layout_.endY + static_cast<std::int32_t>(notes_.size()) * kRowPitch;
+    if (!content_.notes.empty()) {
+        y = layout_.endY + static_cast<std::int32_t>(content_.notes.size()) * kRowPitch;
         std::int32_t widestNote = 0;
-        for (const auto& [key, note] : notes_) {
+        for (const auto& [key, note] : content_.notes) {
             y += note->lineHeight();
             widestNote = std::max(widestNote, note->Extent().right);
         }
-        const FootnoteText& last = *notes_.rbegin()->second;
+        const FootnoteText& last = *content_.notes.rbegin()->second;
         y += last.Extent().bottom - last.lineHeight() + Points(2);
         if (widestNote / 2 > centreX && widestNote > width) {
             width += widestNote / 2 - centreX;
@@ -148,16 +143,16 @@ void ListingComposer::Draw(const PagePoint& origin, Renderer& renderer) const {
     const std::int32_t titleRuleY = corner.y + titleBox.Height() + Points(4);
     renderer.RenderRule(left, titleRuleY, right, titleRuleY, kHalfPoint, kBlack);
 
-    DrawRows(front_, x0, corner.y + layout_.frontTop, renderer);
+    DrawRows(content_.front, x0, corner.y + layout_.frontTop, renderer);
     if (pageTemplate_ != nullptr)
         pageTemplate_->Draw({x0, corner.y + layout_.templateY}, renderer);
-    DrawRows(rear_, x0, corner.y + layout_.rearTop, renderer);
+    DrawRows(content_.rear, x0, corner.y + layout_.rearTop, renderer);
 
     const std::int32_t endY = corner.y + layout_.endY;
     renderer.RenderRule(left, endY, right, endY, kHalfPoint, kBlack);
 
     PagePoint at{corner.x, endY};
-    for (const auto& [key, note] : notes_) {
+    for (const auto& [key, note] : content_.notes) {
         at.y += kRowPitch;
         note->Draw(at, renderer);
         at.y += note->lineHeight();

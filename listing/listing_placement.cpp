@@ -35,18 +35,12 @@ RowList::iterator AfterSupersedingRow(RowList& rows, RowList::iterator row, std:
 
 } // namespace
 
-RowHeading& ListingComposer::NewHeading(std::int32_t kind, bool emphasised, std::string_view text) {
-    RowHeading& heading = ownedHeadings_.emplace_back(kind, emphasised);
-    heading.BuildText(text);
-    return heading;
-}
-
 void ListingComposer::ResolveUnitText(Application& application) {
     if (application.unitText.empty())
         return;
     RowHeading* candidate = UnitHeadingTable::Instance().Find(application.unitText);
     if (candidate == nullptr) {
-        candidate = &ownedHeadings_.emplace_back(RowHeading::kPlain, false);
+        candidate = &content_.ownedHeadings.emplace_back(RowHeading::kPlain, false);
     } else if (candidate->emphasised) {
         application.unitText.clear();
         return;
@@ -89,8 +83,8 @@ bool ListingComposer::ApplyLiftSupportPairRule(Application& application, PartEnt
         const std::size_t plus = unitText.find('+');
         // A lift support whose partner waits alone in the right cell of the last row is the
         // other half of that pair, when the phrase names the partner.
-        if (Insertion(RowListId::kRear).current != rear_.end()) {
-            const ListingRow& last = rear_.back();
+        if (Insertion(RowListId::kRear).current != content_.rear.end()) {
+            const ListingRow& last = content_.rear.back();
             if (last.sortKey == kLiftSupportKey && !last.left.HasPart() && last.right.HasPart()) {
                 const std::string partner = " " + last.right.part->MG + " ";
                 if (unitText.find(partner, plus) == std::string::npos) {
@@ -102,11 +96,12 @@ bool ListingComposer::ApplyLiftSupportPairRule(Application& application, PartEnt
             }
         }
         entry.side = CellSide::kRight;
-        const RowHeading& pairHeading =
-            NewHeading(RowHeading::kPlain, false, std::string_view(unitText).substr(2, plus - 2));
-        rear_.push_back(HeadingRow(pairHeading));
+        const RowHeading& pairHeading = content_.NewHeading(
+            RowHeading::kPlain, false, std::string_view(unitText).substr(2, plus - 2));
+        content_.rear.push_back(HeadingRow(pairHeading));
     }
-    application.productHeading = &NewHeading(kLiftSupportCategory, false, application.locationText);
+    application.productHeading =
+        &content_.NewHeading(kLiftSupportCategory, false, application.locationText);
     return true;
 }
 
@@ -187,7 +182,7 @@ bool ListingComposer::PlacePart(PartEntry& entry) {
     const bool inKitSection =
         category >= kFirstKitCategory &&
         (entry.unitHeading == nullptr || entry.unitHeading->partner == nullptr) &&
-        reductionMode_ == 0;
+        content_.reductionMode == 0;
     if (!inKitSection) {
         kitHeading_ = nullptr;
     } else {
@@ -195,9 +190,9 @@ bool ListingComposer::PlacePart(PartEntry& entry) {
         if (points.current == rows.end()) {
             const RowHeading* heading =
                 category > kLiftSupportCategory
-                    ? &NewHeading(RowHeading::kPlain, true, "STREERING STABILIZER")
+                    ? &content_.NewHeading(RowHeading::kPlain, true, "STREERING STABILIZER")
                 : category == kLiftSupportCategory
-                    ? &NewHeading(RowHeading::kPlain, true, "SKANDER SUPPORT")
+                    ? &content_.NewHeading(RowHeading::kPlain, true, "SKANDER SUPPORT")
                     : &CategoryHeadingCache::Instance().KitSectionHeading();
             const auto inserted = rows.insert(rows.end(), HeadingRow(*heading));
             if (points.base == rows.end())
@@ -241,7 +236,7 @@ bool ListingComposer::PlacePart(PartEntry& entry) {
     if (!entry.oemText.empty()) {
         ListingRow oemRow;
         oemRow.sortKey = ListingRow::kOemLineKey;
-        oemRow.label = &NewHeading(RowHeading::kOemLine, false, entry.oemText);
+        oemRow.label = &content_.NewHeading(RowHeading::kOemLine, false, entry.oemText);
         oemRow.groupHeading = groupHeading;
         rows.insert(slot, oemRow);
     }
@@ -269,7 +264,8 @@ bool ListingComposer::FillCell(ListingRow& row, PartEntry& entry, std::int32_t k
             footnotes += ' ';
         footnotes += part.fn;
     }
-    if (!footnotes.empty() && !ResolveFootnotes(footnotes, *catalog_, notes_, cell.footnotes))
+    if (!footnotes.empty() &&
+        !ResolveFootnotes(footnotes, *catalog_, content_.notes, cell.footnotes))
         return false;
     cell.BuildCellText(key % 2 != 0);
     if (entry.side == CellSide::kBoth)

@@ -1,6 +1,7 @@
+#include "listing/listing_finisher.h"
+
 #include "listing/category_heading_cache.h"
-#include "listing/listing_composer.h"
-#include "page/page_units.h"
+#include "listing/superseding_legend.h"
 
 #include <algorithm>
 #include <iterator>
@@ -77,36 +78,44 @@ RowList::iterator OemLinesAbove(RowList& rows, RowList::iterator row) {
 
 } // namespace
 
-bool ListingComposer::Finish() {
-    const bool doubleFront = productGroup_ == 0 && (extraPairs_ & 1) != 0 && !front_.empty();
-    const bool doubleRear = productGroup_ == 0 && (extraPairs_ & 2) != 0 && !rear_.empty();
+ListingFinisher::ListingFinisher(ListingContent& content, Catalog& catalog)
+    : content_(content), catalog_(catalog) {}
+
+bool ListingFinisher::Finish() {
+    RowList& front = content_.front;
+    RowList& rear = content_.rear;
+    const bool doubleFront =
+        content_.productGroup == 0 && (content_.extraPairs & 1) != 0 && !front.empty();
+    const bool doubleRear =
+        content_.productGroup == 0 && (content_.extraPairs & 2) != 0 && !rear.empty();
     if (doubleFront || doubleRear) {
-        const RowHeading& secondPair = NewHeading(RowHeading::kPlain, true, "(Second Pair)");
-        if (doubleFront && !DoubleExtraPairs(front_, secondPair))
+        const RowHeading& secondPair =
+            content_.NewHeading(RowHeading::kPlain, true, "(Second Pair)");
+        if (doubleFront && !DoubleExtraPairs(front, secondPair))
             return false;
-        if (doubleRear && !DoubleExtraPairs(rear_, secondPair))
+        if (doubleRear && !DoubleExtraPairs(rear, secondPair))
             return false;
     }
-    if (reductionMode_ == 1) {
-        MergeSectionalPairs(front_);
-        MergeSectionalPairs(rear_);
+    if (content_.reductionMode == 1) {
+        MergeSectionalPairs(front);
+        MergeSectionalPairs(rear);
     }
     // The notice goes in after the reduction, which removes the rows before the blocks it
     // keeps: the doubled rows it explains stay, so the notice must stay too.
     if (doubleFront)
-        front_.push_front(NoticeRow("(4 Units Required on Front)"));
+        front.push_front(NoticeRow("(4 Units Required on Front)"));
     if (doubleRear)
-        rear_.push_front(NoticeRow("(4 Units Required on Rear)"));
-    return true;
+        rear.push_front(NoticeRow("(4 Units Required on Rear)"));
+    return CheckRows(front) && CheckRows(rear);
 }
 
-ListingRow ListingComposer::NoticeRow(std::string_view notice) {
+ListingRow ListingFinisher::NoticeRow(std::string_view notice) {
     ListingRow row;
-    row.label = &NewHeading(RowHeading::kPlain, false, notice);
+    row.label = &content_.NewHeading(RowHeading::kPlain, false, notice);
     return row;
 }
 
-bool ListingComposer::DoubleExtraPairs(RowList& rows, const RowHeading& secondPair) {
+bool ListingFinisher::DoubleExtraPairs(RowList& rows, const RowHeading& secondPair) {
     for (auto row = rows.begin(); row != rows.end(); ++row) {
         if (row->sortKey < 0)
             continue;
@@ -129,7 +138,7 @@ bool ListingComposer::DoubleExtraPairs(RowList& rows, const RowHeading& secondPa
     return true;
 }
 
-void ListingComposer::MergeSectionalPairs(RowList& rows) {
+void ListingFinisher::MergeSectionalPairs(RowList& rows) {
     const std::vector<RowBlock> blocks = FindBlocks(rows);
     if (blocks.empty())
         return;
@@ -196,7 +205,18 @@ void ListingComposer::MergeSectionalPairs(RowList& rows) {
     rows.insert(insertion, headingRow);
 }
 
-bool ListingComposer::CheckRow(RowList& rows, RowList::iterator position, std::int32_t& y) {
+bool ListingFinisher::CheckRows(RowList& rows) {
+    // Depletion notes go in below the row being checked and are checked in their turn.
+    for (auto row = rows.begin(); row != rows.end(); ++row) {
+        if (row->label == nullptr)
+            content_.notes.emplace(kSupersedingLegendKey, &SupersedingLegend());
+        if (!CheckRow(rows, row))
+            return false;
+    }
+    return true;
+}
+
+bool ListingFinisher::CheckRow(RowList& rows, RowList::iterator position) {
     ListingRow& row = *position;
     if (row.HasNoParts())
         return true;
@@ -214,12 +234,10 @@ bool ListingComposer::CheckRow(RowList& rows, RowList::iterator position, std::i
         return false;
     }
     if (left.supersededBy != nullptr) {
-        const int added = AddDepletionNote(rows, position, CellSide::kLeft);
-        if (added < 0) {
+        if (!AddDepletionNote(rows, position, CellSide::kLeft)) {
             Fail("Dorn let a superseding part be superseded.\n");
             return false;
         }
-        y += added * Points(11);
     }
     if (left.HasPart() && !right.HasPart() && !superseding) {
         Fail("Part orphaned on left side: " + left.part->MG + "\n");
@@ -232,12 +250,10 @@ bool ListingComposer::CheckRow(RowList& rows, RowList::iterator position, std::i
     // The left cell has asked for the note already when both cells hold the same entry.
     if (right.supersededBy != nullptr &&
         (right.part != left.part || right.supersededBy != left.supersededBy)) {
-        const int added = AddDepletionNote(rows, position, CellSide::kRight);
-        if (added < 0) {
+        if (!AddDepletionNote(rows, position, CellSide::kRight)) {
             Fail("Dorn let a superseding part be superseded.\n");
             return false;
         }
-        y += added * Points(11);
     }
 
     // One lift support, steering stabilizer or other kit serves both sides: show it once.
@@ -257,26 +273,26 @@ bool ListingComposer::CheckRow(RowList& rows, RowList::iterator position, std::i
     return true;
 }
 
-int ListingComposer::AddDepletionNote(RowList& rows, RowList::iterator position, CellSide side) {
+bool ListingFinisher::AddDepletionNote(RowList& rows, RowList::iterator position, CellSide side) {
     const ListingRow& row = *position;
     if (row.IsSupersedingRow())
-        return -1;
+        return false;
     const ListingCell& cell = side == CellSide::kLeft ? row.left : row.right;
     auto noteAt = std::next(position);
     if (noteAt != rows.end() && noteAt->sortKey == row.sortKey + 1) {
         const ListingCell& below = side == CellSide::kLeft ? noteAt->left : noteAt->right;
         if (below.part == cell.supersededBy)
-            return 0;
+            return true;
         ++noteAt;
     }
     ListingRow note;
     note.sortKey = ListingRow::kDepletionNoteKey;
-    note.label = &NewHeading(RowHeading::kDepletionNote, false,
-                             "(Use " + cell.part->MG + " to depletion then use " +
-                                 cell.supersededBy->MG + ".)");
+    note.label = &content_.NewHeading(RowHeading::kDepletionNote, false,
+                                      "(Use " + cell.part->MG + " to depletion then use " +
+                                          cell.supersededBy->MG + ".)");
     note.groupHeading = row.groupHeading;
     rows.insert(noteAt, note);
-    return 1;
+    return true;
 }
 
 } // namespace tarq
