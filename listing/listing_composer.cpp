@@ -1,6 +1,7 @@
 #include "listing/listing_composer.h"
 
 #include "listing/listing_finisher.h"
+#include "listing/listing_measurer.h"
 
 #include <initializer_list>
 
@@ -77,9 +78,12 @@ ListingComposer::~ListingComposer() = default;
 
 bool ListingComposer::Compose(Catalog& catalog) {
     catalog_ = &catalog;
-    const bool composed = ReadListing() && ListingFinisher(content_, catalog).Finish() && Measure();
+    const bool composed = ReadListing() && ListingFinisher(content_, catalog).Finish();
     catalog_ = nullptr;
-    return composed;
+    if (!composed)
+        return false;
+    SetExtent(ListingMeasurer(content_, title_, pageTemplate_).Measure(layout_));
+    return true;
 }
 
 void ListingComposer::Fail(std::string_view message) {

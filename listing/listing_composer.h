@@ -22,6 +22,7 @@
 #include "catalogue/catalog.h"
 #include "listing/footnote_text.h"
 #include "listing/listing_content.h"
+#include "listing/listing_layout.h"
 #include "listing/listing_row.h"
 #include "listing/part_entry.h"
 #include "listing/row_heading.h"
@@ -35,23 +36,6 @@
 #include <string_view>
 
 namespace tarq {
-
-// Where the listing's parts lie, relative to the composer's own origin (page units).
-struct ListingLayout {
-    // The centre line: labels are centred on it, left cells end 76 pt left of it and right
-    // cells start 76 pt right of it.
-    std::int32_t centreX = 0;
-    // Vertical centre of the page template between the sections.
-    std::int32_t templateY = 0;
-    // Line of the first rear row and of the first front row.
-    std::int32_t rearTop = 0;
-    std::int32_t frontTop = 0;
-    // The closing rule; the notes follow below it.
-    std::int32_t endY = 0;
-    // How far the rules reach left and right of the centre line.
-    std::int32_t leftExtent = 0;
-    std::int32_t rightExtent = 0;
-};
 
 // What a hit test found: the row whose label or cell was hit (for a superseding row, the part
 // row above it) and the rows whose left and right cells a pick concerns.
@@ -153,8 +137,6 @@ private:
     RowList& List(RowListId id) { return content_.List(id); }
     InsertionPoints& Insertion(RowListId id) { return points_[static_cast<int>(id)]; }
 
-    // Measuring and drawing.
-    bool Measure();
     void DrawRows(const RowList& rows, std::int32_t x, std::int32_t y, Renderer& renderer) const;
 
     ListingContent content_;
