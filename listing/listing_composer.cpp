@@ -2,6 +2,7 @@
 
 #include "listing/listing_finisher.h"
 #include "listing/listing_measurer.h"
+#include "listing/row_placer.h"
 
 #include <initializer_list>
 
@@ -93,9 +94,7 @@ void ListingComposer::Fail(std::string_view message) {
 bool ListingComposer::ReadListing() {
     if (!ReadListingStart())
         return false;
-    for (const RowListId id : {RowListId::kFront, RowListId::kRear})
-        Insertion(id) = {List(id).end(), List(id).end()};
-    kitHeading_ = nullptr;
+    placer_.emplace(content_, *catalog_);
 
     while (catalog_->Next() == TagReader::kStartTag) {
         if (catalog_->Match("a") != TagReader::kMatched) {
@@ -146,7 +145,7 @@ bool ListingComposer::ReadListingStart() {
 }
 
 bool ListingComposer::ReadApplication() {
-    Application application;
+    ApplicationEntry application;
     std::string value;
     for (;;) {
         const int which = ReadNextAttribute(*catalog_, {"AC", "u", "loc", "side"}, value);
@@ -169,7 +168,7 @@ bool ListingComposer::ReadApplication() {
         return false;
     }
 
-    ResolveUnitText(application);
+    placer_->ResolveUnitText(application);
     if (application.locationText == "FRONT" || application.locationText == "REAR") {
         application.hasList = true;
         application.list =
@@ -189,11 +188,11 @@ bool ListingComposer::ReadApplication() {
         return false;
     }
     if (application.unitHeading != nullptr)
-        CloseApplication(*application.unitHeading);
+        placer_->CloseApplication(*application.unitHeading);
     return true;
 }
 
-bool ListingComposer::ReadPart(Application& application) {
+bool ListingComposer::ReadPart(ApplicationEntry& application) {
     constexpr std::string_view kMissing = "Missing valid <p> attributes.\n";
     PartEntry entry;
     entry.side = application.side;
@@ -263,7 +262,7 @@ bool ListingComposer::ReadPart(Application& application) {
                 return false;
             }
             // A remark that is not shown must not open a pair: its heading would head nothing.
-            if (!isRemark && !ApplyLiftSupportPairRule(application, entry))
+            if (!isRemark && !placer_->ApplyLiftSupportPairRule(application, entry))
                 return false;
         }
     }
@@ -298,7 +297,7 @@ bool ListingComposer::ReadPart(Application& application) {
         }
         entry.superseding = &*superseding;
     }
-    return PlacePart(entry);
+    return placer_->PlacePart(entry);
 }
 
 } // namespace tarq

@@ -26,12 +26,14 @@
 #include "listing/listing_row.h"
 #include "listing/part_entry.h"
 #include "listing/row_heading.h"
+#include "listing/row_placer.h"
 #include "page/page_element.h"
 #include "page/page_viewport.h"
 #include "page/text_element.h"
 
 #include <cstdint>
 #include <list>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -94,48 +96,12 @@ public:
     std::int32_t reductionMode() const { return content_.reductionMode; }
 
 private:
-    // Where the rows of the `a` element being read go in one list.
-    struct InsertionPoints {
-        // Rows of elements without a unit heading go before it.
-        RowList::iterator base;
-        // Heading rows of elements and their parts go before it; kit rows go to the end.
-        RowList::iterator current;
-    };
-    // The attributes of the `a` element being read and what they resolved to.
-    struct Application {
-        // The `u` attribute as written, for messages.
-        std::string writtenUnitText;
-        // The unit text still in force (cleared when it selected a product heading or is
-        // ignored).
-        std::string unitText;
-        std::string locationText;
-        CellSide side = CellSide::kBoth;
-        RowHeading* unitHeading = nullptr;
-        RowHeading* productHeading = nullptr;
-        bool hasList = false;
-        RowListId list = RowListId::kFront;
-    };
-
     // Parsing.
     bool ReadListing();
     bool ReadListingStart();
     bool ReadApplication();
-    bool ReadPart(Application& application);
+    bool ReadPart(ApplicationEntry& application);
     void Fail(std::string_view message);
-
-    // Placement.
-    void ResolveUnitText(Application& application);
-    bool ApplyLiftSupportPairRule(Application& application, PartEntry& entry);
-    bool PlacePart(PartEntry& entry);
-    // What the cell rules made of an entry on a row of its key.
-    enum class Fit { kFilled, kDropped, kNewRow, kFailed };
-    Fit TryCells(RowList& rows, RowList::iterator& row, PartEntry& entry, std::int32_t& key,
-                 RowList::iterator& slot);
-    bool BecomeSuperseding(PartEntry& entry, std::int32_t& key);
-    bool FillCell(ListingRow& row, PartEntry& entry, std::int32_t key);
-    void CloseApplication(const RowHeading& unitHeading);
-    RowList& List(RowListId id) { return content_.List(id); }
-    InsertionPoints& Insertion(RowListId id) { return points_[static_cast<int>(id)]; }
 
     void DrawRows(const RowList& rows, std::int32_t x, std::int32_t y, Renderer& renderer) const;
 
@@ -146,8 +112,7 @@ private:
 
     // State while composing.
     Catalog* catalog_ = nullptr;
-    InsertionPoints points_[2];
-    const RowHeading* kitHeading_ = nullptr;
+    std::optional<RowPlacer> placer_;
 };
 
 } // namespace tarq

@@ -1,6 +1,7 @@
 #pragma once
 
-// What the listing parser gathers from one `p` element and hands to placement.
+// What the listing parser gathers from the `a` elements and their `p` elements and hands to
+// the row placer.
 
 #include "catalogue/part.h"
 #include "listing/row_heading.h"
@@ -25,6 +26,21 @@ struct PartEntry {
     RowHeading* productHeading = nullptr;
     std::string oemText;
     std::string footnoteText;
+};
+
+// The attributes of the `a` element being read and what the row placer resolved them to.
+struct ApplicationEntry {
+    // The `u` attribute as written, for messages.
+    std::string writtenUnitText;
+    // The unit text still in force (cleared when it selected a product heading or is
+    // ignored).
+    std::string unitText;
+    std::string locationText;
+    CellSide side = CellSide::kBoth;
+    RowHeading* unitHeading = nullptr;
+    RowHeading* productHeading = nullptr;
+    bool hasList = false;
+    RowListId list = RowListId::kFront;
 };
 
 } // namespace tarq

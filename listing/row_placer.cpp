@@ -1,5 +1,6 @@
+#include "listing/row_placer.h"
+
 #include "listing/category_heading_cache.h"
-#include "listing/listing_composer.h"
 #include "listing/unit_heading_table.h"
 
 #include <iterator>
@@ -35,7 +36,13 @@ RowList::iterator AfterSupersedingRow(RowList& rows, RowList::iterator row, std:
 
 } // namespace
 
-void ListingComposer::ResolveUnitText(Application& application) {
+RowPlacer::RowPlacer(ListingContent& content, Catalog& catalog)
+    : content_(content), catalog_(catalog) {
+    for (const RowListId id : {RowListId::kFront, RowListId::kRear})
+        Insertion(id) = {content_.List(id).end(), content_.List(id).end()};
+}
+
+void RowPlacer::ResolveUnitText(ApplicationEntry& application) {
     if (application.unitText.empty())
         return;
     RowHeading* candidate = UnitHeadingTable::Instance().Find(application.unitText);
@@ -62,7 +69,7 @@ void ListingComposer::ResolveUnitText(Application& application) {
     application.unitHeading = heading;
     heading->BuildText(application.unitText);
     for (const RowListId id : {RowListId::kFront, RowListId::kRear}) {
-        RowList& rows = List(id);
+        RowList& rows = content_.List(id);
         InsertionPoints& points = Insertion(id);
         // A second element under the same heading goes on under the first one's heading row.
         if (points.current != points.base && std::prev(points.current)->groupHeading == heading)
@@ -73,7 +80,7 @@ void ListingComposer::ResolveUnitText(Application& application) {
     }
 }
 
-bool ListingComposer::ApplyLiftSupportPairRule(Application& application, PartEntry& entry) {
+bool RowPlacer::ApplyLiftSupportPairRule(ApplicationEntry& application, PartEntry& entry) {
     const std::string& unitText = application.unitText;
     if (!unitText.empty()) {
         if (!unitText.starts_with(kPairPhrase)) {
@@ -105,7 +112,7 @@ bool ListingComposer::ApplyLiftSupportPairRule(Application& application, PartEnt
     return true;
 }
 
-bool ListingComposer::BecomeSuperseding(PartEntry& entry, std::int32_t& key) {
+bool RowPlacer::BecomeSuperseding(PartEntry& entry, std::int32_t& key) {
     if (key % 2 != 0) {
         Fail("Superseding part superseded by: mg=\"" + entry.part->MG + "\"\n");
         return false;
@@ -115,9 +122,8 @@ bool ListingComposer::BecomeSuperseding(PartEntry& entry, std::int32_t& key) {
     return true;
 }
 
-ListingComposer::Fit ListingComposer::TryCells(RowList& rows, RowList::iterator& row,
-                                               PartEntry& entry, std::int32_t& key,
-                                               RowList::iterator& slot) {
+RowPlacer::Fit RowPlacer::TryCells(RowList& rows, RowList::iterator& row, PartEntry& entry,
+                                   std::int32_t& key, RowList::iterator& slot) {
     const Part* part = entry.part;
     while (true) {
         ListingCell& left = row->left;
@@ -172,8 +178,8 @@ ListingComposer::Fit ListingComposer::TryCells(RowList& rows, RowList::iterator&
     }
 }
 
-bool ListingComposer::PlacePart(PartEntry& entry) {
-    RowList& rows = List(entry.list);
+bool RowPlacer::PlacePart(PartEntry& entry) {
+    RowList& rows = content_.List(entry.list);
     InsertionPoints& points = Insertion(entry.list);
     const std::int32_t category = entry.part->productLine->category;
     std::int32_t key = 2 * category;
@@ -251,7 +257,7 @@ bool ListingComposer::PlacePart(PartEntry& entry) {
     return FillCell(*rows.insert(slot, partRow), entry, key);
 }
 
-bool ListingComposer::FillCell(ListingRow& row, PartEntry& entry, std::int32_t key) {
+bool RowPlacer::FillCell(ListingRow& row, PartEntry& entry, std::int32_t key) {
     ListingCell& cell = entry.side == CellSide::kRight ? row.right : row.left;
     const Part& part = *entry.part;
     cell.part = &part;
@@ -265,7 +271,7 @@ bool ListingComposer::FillCell(ListingRow& row, PartEntry& entry, std::int32_t k
         footnotes += part.fn;
     }
     if (!footnotes.empty() &&
-        !ResolveFootnotes(footnotes, *catalog_, content_.notes, cell.footnotes))
+        !ResolveFootnotes(footnotes, catalog_, content_.notes, cell.footnotes))
         return false;
     cell.BuildCellText(key % 2 != 0);
     if (entry.side == CellSide::kBoth)
@@ -273,9 +279,9 @@ bool ListingComposer::FillCell(ListingRow& row, PartEntry& entry, std::int32_t k
     return true;
 }
 
-void ListingComposer::CloseApplication(const RowHeading& unitHeading) {
+void RowPlacer::CloseApplication(const RowHeading& unitHeading) {
     for (const RowListId id : {RowListId::kFront, RowListId::kRear}) {
-        RowList& rows = List(id);
+        RowList& rows = content_.List(id);
         InsertionPoints& points = Insertion(id);
         // The element's parts stand between its heading row and the current point. Usually
         // the heading row is right before the current point when it received none; a lift
