@@ -26,16 +26,11 @@
 #include "listing/listing_row.h"
 #include "listing/part_entry.h"
 #include "listing/row_heading.h"
-#include "listing/row_placer.h"
 #include "page/page_element.h"
 #include "page/page_viewport.h"
 #include "page/text_element.h"
 
 #include <cstdint>
-#include <list>
-#include <optional>
-#include <string>
-#include <string_view>
 
 namespace tarq {
 
@@ -96,23 +91,15 @@ public:
     std::int32_t reductionMode() const { return content_.reductionMode; }
 
 private:
-    // Parsing.
-    bool ReadListing();
-    bool ReadListingStart();
-    bool ReadApplication();
-    bool ReadPart(ApplicationEntry& application);
-    void Fail(std::string_view message);
-
+    // Compose runs the steps over content_ in turn: a ListingParser, which hands each part to
+    // its RowPlacer, then a ListingFinisher and a ListingMeasurer. Drawing and hit-testing
+    // read what they built.
     void DrawRows(const RowList& rows, std::int32_t x, std::int32_t y, Renderer& renderer) const;
 
     ListingContent content_;
     ListingLayout layout_;
     TextElement title_;
     const PageElement* pageTemplate_;
-
-    // State while composing.
-    Catalog* catalog_ = nullptr;
-    std::optional<RowPlacer> placer_;
 };
 
 } // namespace tarq

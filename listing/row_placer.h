@@ -15,7 +15,7 @@ namespace tarq {
 
 class RowPlacer {
 public:
-    // Places into the empty row lists of `content`, whose reduction mode is read by then.
+    // Places into the row lists of `content`, which start empty.
     RowPlacer(ListingContent& content, Catalog& catalog);
 
     RowPlacer(const RowPlacer&) = delete;
