@@ -14,8 +14,13 @@ namespace tarq {
 // Laid out by the listing code; the catalogue only keeps it.
 class FootnoteText;
 
-// Owns an expanded footnote through the deleter its creator supplies, so that the catalogue
-// does not need the complete type.
+// The one dependency that runs against the layers: the catalogue keeps a type of `listing/`.
+// A laid-out note is read from this catalogue's file, laid out once and then shared by every
+// listing composed over the catalogue (their cells and notes point at it), so it must live
+// exactly as long as the catalogue; listing/ has no hook on that lifetime. The catalogue
+// therefore holds the note as an incomplete type, through the deleter listing/footnote_text.cpp
+// supplies: it never includes, builds or reads a FootnoteText and destroys one only through
+// that deleter.
 using FootnoteTextOwner = std::unique_ptr<FootnoteText, void (*)(FootnoteText*)>;
 
 struct FootnoteEntry {

@@ -90,6 +90,8 @@ void AppendCode(TokenText& block, const FootnoteCode& code) {
     block.AppendChars(shown);
 }
 
+// The catalogue's footnote table owns expanded notes without knowing their type; this is how
+// it destroys them.
 void DeleteFootnoteText(FootnoteText* note) {
     delete note;
 }

@@ -2,8 +2,9 @@
 
 // Footnotes of listings: the laid-out note printed below a listing and the code shown in the
 // cells that refer to it. A footnote is expanded from its catalogue token and `fn` element the
-// first time a listing refers to it and is then kept, owned by its footnote table entry, for
-// the rest of the run.
+// first time a listing refers to it and is then kept, owned by its footnote table entry, as
+// long as the catalogue. That entry is in the catalogue, a layer below: it holds the note
+// through the deleter footnote_text.cpp gives it (see catalogue/footnote_table.h for why).
 
 #include "page/text_element.h"
 
