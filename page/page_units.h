@@ -19,6 +19,9 @@ constexpr std::int32_t Points(std::int32_t points) {
 // zero. Returns −1 when c is 0 or the result does not fit in 32 bits, so that a bad divisor
 // gives a harmless value instead of a crash.
 std::int32_t MulDiv(std::int32_t a, std::int32_t b, std::int32_t c);
+// The same for 64-bit amounts such as money totals: exact for every a, −1 when c is 0 or the
+// result does not fit in 64 bits.
+std::int64_t MulDiv(std::int64_t a, std::int32_t b, std::int32_t c);
 
 // Page units to device pixels at `pixelsPerInch`, and back.
 inline std::int32_t PageToDevice(std::int32_t page, std::int32_t pixelsPerInch) {

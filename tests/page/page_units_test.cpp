@@ -60,6 +60,39 @@ TEST(MulDivTest, ZeroDivisorAndOverflowGiveMinusOne) {
     EXPECT_EQ(MulDiv(kMin, 2, 1), -1);
 }
 
+struct WideMulDivCase {
+    std::int64_t a;
+    std::int32_t b, c;
+    std::int64_t expected;
+};
+
+TEST(MulDivTest, WideAmountsRoundAsTheNarrowOnesAndNeverOverflow) {
+    constexpr std::int64_t kWideMax = std::numeric_limits<std::int64_t>::max();
+    constexpr std::int64_t kWideMin = std::numeric_limits<std::int64_t>::min();
+    const WideMulDivCase cases[] = {
+        {10001, 15, 100, 1500}, // 1500.15
+        {10, 15, 100, 2},       // 1.5: halves away from zero
+        {-10, 15, 100, -2},
+        {10, -15, 100, -2},
+        {10, 15, -100, -2},
+        {-10, -15, -100, -2},
+        {9, 15, 100, 1}, // 1.35
+        {0, 15, -100, 0},
+        {6000000000, 15, 100, 900000000},
+        {kWideMax, 1, 1, kWideMax},
+        {kWideMin, 1, 1, kWideMin},
+        {kWideMax, kMax, kMax, kWideMax},
+        {kWideMax / 2, 2, 1, kWideMax - 1},
+        {kWideMax, 99, 100, 9131138316486228049}, // exact: 9131138316486228048.93
+        {kWideMax, 2, 1, -1},                     // does not fit
+        {kWideMin, -1, 1, -1},
+        {5, 7, 0, -1},
+    };
+    for (const WideMulDivCase& c : cases) {
+        EXPECT_EQ(MulDiv(c.a, c.b, c.c), c.expected) << c.a << " * " << c.b << " / " << c.c;
+    }
+}
+
 TEST(PageUnitsTest, ConvertBetweenPageAndDevice) {
     EXPECT_EQ(Points(11), 450560);
     EXPECT_EQ(kPageUnitsPerInch, 2949120);
