@@ -89,7 +89,7 @@ public:
     const FootnoteTable& footnoteTable() const { return footnoteTable_; }
     const ProductLineSet& productLines() const { return productLines_; }
 
-    // Copied into currencyFactor when Canadian pricing is on; never used to convert.
+    // The currency factor while Canadian pricing is on (see Price); never used to convert.
     double canadianRate() const { return canadianRate_; }
 
     // The catalogue file; the tag reader's input is this unless a user points it elsewhere.

@@ -2,9 +2,7 @@
 
 namespace tarq {
 
-double currencyFactor = 0.0;
-
-std::int32_t Price(const Part& part) {
+std::int32_t Price(const Part& part, double currencyFactor) {
     return currencyFactor > 0.0 ? part.ccents : part.cents;
 }
 

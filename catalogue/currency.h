@@ -1,6 +1,6 @@
 #pragma once
 
-// The currency in force for the whole process and the price of a part in it.
+// The price of a part in the currency in force.
 
 #include "catalogue/part.h"
 
@@ -8,12 +8,10 @@
 
 namespace tarq {
 
-// 0.0 for US pricing; the catalogue's canadianRate when Canadian pricing is on. Only its sign
-// matters: prices are never converted, each currency has its own list price.
-extern double currencyFactor;
-
-// The part's price in cents in the currency in force: ccents when currencyFactor is above 0,
-// else cents (-1 when the catalogue gives none).
-std::int32_t Price(const Part& part);
+// The part's price in cents for `currencyFactor`: 0.0 for US pricing, the catalogue's
+// canadianRate when Canadian pricing is on. Only its sign matters: prices are never converted,
+// each currency has its own list price, so this is ccents when the factor is above 0, else
+// cents (-1 when the catalogue gives none).
+std::int32_t Price(const Part& part, double currencyFactor);
 
 } // namespace tarq

@@ -161,16 +161,12 @@ TEST(PartsList, PriceInEffectFollowsTheCurrencySign) {
     Part part;
     part.cents = 1000;
     part.ccents = 1585;
-    const double saved = currencyFactor;
-    currencyFactor = 1.585521;
-    EXPECT_EQ(Price(part), 1585);
-    currencyFactor = 0.0;
-    EXPECT_EQ(Price(part), 1000);
-    currencyFactor = 0.01; // any positive factor selects the Canadian price, unconverted
-    EXPECT_EQ(Price(part), 1585);
+    EXPECT_EQ(Price(part, 1.585521), 1585);
+    EXPECT_EQ(Price(part, 0.0), 1000);
+    EXPECT_EQ(Price(part, 0.01),
+              1585); // any positive factor selects the Canadian price, unconverted
     part.ccents = -1;
-    EXPECT_EQ(Price(part), -1);
-    currencyFactor = saved;
+    EXPECT_EQ(Price(part, 1.585521), -1);
 }
 
 TEST(PartNumber, NumberOfReadsTheFirstDigitRun) {
