@@ -82,6 +82,11 @@ void TextElement::SetText(StyledText& block) {
     SetExtent(RunTextExtent(text_.Words()));
 }
 
+void TextElement::ClearText() {
+    text_ = RunText();
+    SetExtent({});
+}
+
 void TextElement::Draw(const PagePoint& origin, Renderer& renderer) const {
     if (!text_) {
         return;

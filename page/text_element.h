@@ -16,6 +16,8 @@ public:
     // Replaces the text with the block's, ending the block's open line first, and recomputes
     // the extent. The block is reset for reuse.
     void SetText(StyledText& block);
+    // Drops the text; the extent becomes empty.
+    void ClearText();
 
     // Draws the text at `origin` when its extent there is visible to the renderer.
     void Draw(const PagePoint& origin, Renderer& renderer) const override;
