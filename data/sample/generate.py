@@ -640,8 +640,8 @@ def main():
     place_leftovers(listings, leftovers)
 
     header = ('<catalog catalog="Halvern TARQ Ride Control Catalog HT-27" '
-              'effective="Prices Effective January 1, 2027\tCanadian Prices Effective '
-              'February 1, 2027" modified="December 14, 2026">' + CRLF)
+              'effective="January 1, 2027\tFebruary 1, 2027" modified="December 14, 2026">' +
+              CRLF)
     parts = ["<parts_list>"]
     # Every generic entry belongs to a shock or strut line: a kit-like line (category 9 and
     # above) would open a kit section at the end of the listing with the entry alone in it.
