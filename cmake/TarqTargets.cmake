@@ -33,25 +33,33 @@ function(tarq_benchmark name)
     target_link_libraries(${name} PRIVATE benchmark::benchmark)
 endfunction()
 
-# A libFuzzer target (clang only, TARQ_BUILD_FUZZERS).
+# A libFuzzer target (clang only, TARQ_BUILD_FUZZERS). It links the project's libraries,
+# which that build compiles with the fuzzer's coverage instrumentation and the sanitizers.
 function(tarq_fuzzer name)
     add_executable(${name} ${ARGN})
     tarq_target_defaults(${name})
-    target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
-    target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
 endfunction()
 
-# A library made of every .cpp file in the calling folder (not below it). Until the folder has
-# sources it is an interface library, so dependants can already name it.
+# A library made of every .cpp file in the calling folder (not below it), with its
+# dependencies named PUBLIC (its headers include theirs) or PRIVATE (only its sources do):
+#   tarq_folder_library(tarq_lookup PUBLIC tarq_catalogue)
+# Until the folder has sources it is an interface library, so dependants can already name it.
 function(tarq_folder_library name)
+    cmake_parse_arguments(PARSE_ARGV 1 deps "" "" "PUBLIC;PRIVATE")
+    if(deps_UNPARSED_ARGUMENTS)
+        message(FATAL_ERROR "tarq_folder_library(${name}): name each dependency PUBLIC or "
+            "PRIVATE, not: ${deps_UNPARSED_ARGUMENTS}")
+    endif()
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
     if(sources)
         tarq_library(${name} ${sources})
-        target_link_libraries(${name} PUBLIC ${ARGN})
+        target_link_libraries(${name} PUBLIC ${deps_PUBLIC} PRIVATE ${deps_PRIVATE})
     else()
         add_library(${name} INTERFACE)
         target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
-        target_link_libraries(${name} INTERFACE ${ARGN})
+        target_link_libraries(${name} INTERFACE ${deps_PUBLIC})
     endif()
 endfunction()
 
