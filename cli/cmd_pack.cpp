@@ -2,6 +2,7 @@
 #include "catalogue/catalog_builder.h"
 #include "cli/command.h"
 #include "cli/source_dir.h"
+#include "cli/source_lint.h"
 
 #include <cerrno>
 #include <cstring>
@@ -23,13 +24,21 @@ int RunPack(const PackOptions& options) {
     CatalogSource source;
     std::vector<std::string> warnings;
     std::string error;
-    const bool read = ReadSourceDirectory(options.sourceDirectory, source, warnings, error);
+    SourceOrigins origins;
+    const bool read =
+        ReadSourceDirectory(options.sourceDirectory, source, warnings, error, &origins);
+    const std::string prefix = "tarq pack: " + options.sourceDirectory + ": ";
     for (const std::string& warning : warnings)
-        std::cerr << "tarq pack: " << options.sourceDirectory << ": " << warning << '\n';
+        std::cerr << prefix << warning << '\n';
     if (!read) {
-        std::cerr << "tarq pack: " << options.sourceDirectory << ": " << error << '\n';
+        std::cerr << prefix << error << '\n';
         return kRejectedInput;
     }
+    const std::vector<LintFinding> findings = LintCatalogSource(source, origins);
+    for (const LintFinding& finding : findings)
+        std::cerr << prefix << FindingText(finding) << '\n';
+    if (HasLintError(findings))
+        return kRejectedInput;
     const std::string bytes = BuildCatalogFile(source);
     std::ofstream out(options.catalogPath, std::ios::binary | std::ios::trunc);
     if (!out || !out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())) ||

@@ -147,8 +147,9 @@ bool ParseGroupNumber(std::string_view text, int& number, std::string_view& name
 class TreeReader {
 public:
     TreeReader(const fs::path& directory, CatalogSource& source, std::uintmax_t& budget,
-               std::vector<std::string>& warnings)
-        : directory_(directory), source_(source), budget_(budget), warnings_(warnings) {}
+               std::vector<std::string>& warnings, SourceOrigins& origins)
+        : directory_(directory), source_(source), budget_(budget), warnings_(warnings),
+          origins_(origins) {}
 
     bool Read(std::string_view text, std::string& error) {
         std::size_t start = 0;
@@ -248,6 +249,7 @@ private:
         }
         GroupSource& group = source_.groups.emplace_back();
         group.number = number;
+        origins_.groupLines.push_back(lineNumber_);
         return ReadName(name, group.name, error);
     }
 
@@ -269,6 +271,7 @@ private:
             return false;
         }
         ModelSource& model = source_.groups.back().makes.back().models.emplace_back();
+        origins_.listingFiles.emplace_back();
         listingSeen_ = {};
         return ReadName(rest, model.name, error);
     }
@@ -288,6 +291,7 @@ private:
             return false;
         }
         listingSeen_[g] = true;
+        origins_.listingFiles.back()[g] = {std::string(rest), lineNumber_};
         ModelSource& model = source_.groups.back().makes.back().models.back();
         if (!ReadBytes(directory_ / fs::path(std::string(rest)), budget_, model.listings[g], error))
             return false;
@@ -310,6 +314,7 @@ private:
             return false;
         }
         artSeen_ = true;
+        origins_.art = {std::string(rest), lineNumber_};
         if (!ReadBytes(directory_ / fs::path(std::string(rest)), budget_, source_.art, error))
             return false;
         if (source_.art.empty()) {
@@ -323,6 +328,7 @@ private:
     CatalogSource& source_;
     std::uintmax_t& budget_;
     std::vector<std::string>& warnings_;
+    SourceOrigins& origins_;
     std::size_t lineNumber_ = 0;
     std::size_t makeLine_ = 0;
     std::array<bool, 3> listingSeen_{};
@@ -478,24 +484,31 @@ bool UnescapeTreeName(std::string_view text, std::string& name) {
 }
 
 bool ReadSourceDirectory(const fs::path& directory, CatalogSource& source,
-                         std::vector<std::string>& warnings, std::string& error) {
+                         std::vector<std::string>& warnings, std::string& error,
+                         SourceOrigins* origins) {
     source = CatalogSource{};
+    SourceOrigins unused;
+    SourceOrigins& found = origins != nullptr ? *origins : unused;
+    found = SourceOrigins{};
     std::error_code code;
     if (!fs::is_directory(directory, code)) {
         error = PathText(directory) + " is not a directory";
         return false;
     }
     std::uintmax_t budget = kLargestFileSize;
-    for (std::string_view name : {kHeaderFile, kPartsListFile, kFootnotesFile}) {
+    const std::array<std::string_view, 3> headerFiles = {kHeaderFile, kPartsListFile,
+                                                         kFootnotesFile};
+    for (std::size_t k = 0; k < headerFiles.size(); ++k) {
         std::string piece;
-        if (!ReadBytes(directory / name, budget, piece, error))
+        if (!ReadBytes(directory / headerFiles[k], budget, piece, error))
             return false;
+        found.headerSizes[k] = piece.size();
         source.header += piece;
     }
     std::string tree;
     if (!ReadBytes(directory / kVehiclesFile, budget, tree, error))
         return false;
-    TreeReader reader(directory, source, budget, warnings);
+    TreeReader reader(directory, source, budget, warnings, found);
     if (!reader.Read(tree, error))
         return false;
     const std::size_t names = NamesLength(source);

@@ -7,6 +7,8 @@
 
 #include "catalogue/catalog_builder.h"
 
+#include <array>
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -20,14 +22,36 @@ inline constexpr std::string_view kPartsListFile = "parts_list.txt";
 inline constexpr std::string_view kFootnotesFile = "footnotes.txt";
 inline constexpr std::string_view kVehiclesFile = "vehicles.txt";
 
+// A file named in vehicles.txt, and the line that names it.
+struct NamedFile {
+    std::string path; // as written in vehicles.txt; empty for none
+    std::size_t treeLine = 0;
+};
+
+// Where the texts of a read source directory come from, so that findings in them can name
+// file and line.
+struct SourceOrigins {
+    // The sizes of header.txt, parts_list.txt and footnotes.txt, joined in this order into
+    // the header text.
+    std::array<std::size_t, 3> headerSizes{};
+    // The vehicles.txt line of each group, in tree order.
+    std::vector<std::size_t> groupLines;
+    // The listing files of every model, in tree order (all models of the first group's
+    // first make first), by product group.
+    std::vector<std::array<NamedFile, 3>> listingFiles;
+    NamedFile art;
+};
+
 // Reads the source directory into `source`. False with a one-line reason (naming the file,
 // and the line of vehicles.txt where there is one) when a file is missing or unreadable, a
 // tree line is malformed, or the result could not be written as a catalogue file.
 // Sources that pack as they stand but are likely not what the author meant (an empty listing
 // file, a name saved as UTF-8) add one line each to `warnings`, naming the vehicles.txt line;
 // they never make the read fail.
+// `origins`, when given, is filled as far as the read got.
 bool ReadSourceDirectory(const std::filesystem::path& directory, CatalogSource& source,
-                         std::vector<std::string>& warnings, std::string& error);
+                         std::vector<std::string>& warnings, std::string& error,
+                         SourceOrigins* origins = nullptr);
 
 // Writes `source` as a source directory. The directory must not exist yet or be empty, so
 // that edited sources are never overwritten. False with a one-line reason otherwise.

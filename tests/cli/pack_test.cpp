@@ -18,6 +18,12 @@ namespace fs = std::filesystem;
 // A fresh directory under the system's temporary folder, removed afterwards.
 class PackTest : public ::testing::Test {
 protected:
+    // A small art text that the art reader takes: a header and one command.
+    static constexpr const char* kArt = "%!PS-Adobe-3.0 EPSF-3.0\n%%Creator: Vexeldraw v1.0\n"
+                                        "%VexeldrawStats: 1 1 0\n%%Title: test\n"
+                                        "%%HiResBoundingBox: 0 0 36 72\n%%Pages: 1\n"
+                                        "%%EndProlog\n1 w\n";
+
     void SetUp() override {
         root_ = MakeScratchDirectory("tarq_pack");
         ASSERT_FALSE(root_.empty());
@@ -35,7 +41,7 @@ protected:
         WriteFile(dir / "l/coupe.txt", "<listing dates=\"1990\">\r\n</listing>\r\n");
         WriteFile(dir / "l/coupe-lift.txt", "<listing dates=\"\">\n</listing>\n");
         WriteFile(dir / "l/van.txt", "<listing dates=\"1/1995-1998\">\n</listing>\n");
-        WriteFile(dir / "chassis.eps", "%!PS-Adobe-2.0 EPSF\n");
+        WriteFile(dir / "chassis.eps", kArt);
         return dir;
     }
 
@@ -72,7 +78,7 @@ protected:
             {" Odd\\Name\t",
              2,
              {{"Tamsin", {{"Van", {"", "<listing dates=\"1/1995-1998\">\n</listing>\n", ""}}}}}});
-        source.art = "%!PS-Adobe-2.0 EPSF\n";
+        source.art = kArt;
         return source;
     }
 
