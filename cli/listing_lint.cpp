@@ -84,8 +84,9 @@ public:
         const std::vector<ListingElement> elements = FindListingElements(text_);
         const TagWalk walk = WalkTags(text_);
         const bool listingTagRead =
-            std::any_of(walk.tags.begin(), walk.tags.end(),
-                        [](const WalkedTag& tag) { return tag.name == "listing"; });
+            std::any_of(walk.tags.begin(), walk.tags.end(), [](const WalkedTag& tag) {
+                return !tag.isEndTag && tag.name == "listing";
+            });
         if (elements.empty() && !listingTagRead)
             report_.Warn(0, "no listing the lookup can find: each listing starts <listing "
                             "dates=\"...\" (one blank before dates=)");

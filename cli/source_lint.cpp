@@ -126,7 +126,7 @@ void LintPrice(const WalkedAttribute& price, LintReport& report) {
         report.Warn(price.start, AttributeText(price) + " is a negative price");
 }
 
-// Where each part element of the parts list starts, by its MG.
+// Where each part element starts in parts_list.txt, by its MG.
 using PartPlaces = std::map<std::string, std::size_t, std::less<>>;
 
 void LintPartElement(const WalkedTag& tag, LintReport& report, PartPlaces& places) {
@@ -197,7 +197,7 @@ void LintBarCodes(Catalog& catalog, const std::vector<ListedPart>& listed, const
             continue;
         reported[use.number] = true;
         const auto place = places.find(use.number);
-        const std::size_t offset = place != places.end() ? place->second - files.Start(1) : 0;
+        const std::size_t offset = place != places.end() ? place->second : 0;
         report.Warn(offset, "part " + use.number +
                                 " is listed but has no BC=: its uses are never searched, and "
                                 "the program says it appears in no listing");

@@ -29,10 +29,6 @@ fs::path GuidePath() {
     return SourceRoot() / "docs" / "catalogue-sources.md";
 }
 
-fs::path ExampleDirectory() {
-    return SourceRoot() / "docs" / "example";
-}
-
 bool UpdateRequested() {
     const char* update = std::getenv("TARQ_UPDATE_DOCS");
     return update != nullptr && std::string_view(update) == "1";
@@ -116,7 +112,7 @@ TEST(DocsExampleTest, QuotedExampleFilesAreTheExampleDirectory) {
                              "listings/corsa-wagon.ride.txt", "listings/harrow-4wd.ride.txt",
                              "listings/harrow-4wd.steering.txt"}) {
         SCOPED_TRACE(file);
-        const std::string bytes = ReadFile(ExampleDirectory() / file);
+        const std::string bytes = ReadFile(ExampleSourceDirectory() / file);
         ASSERT_FALSE(bytes.empty());
         ExpectPiece(std::string("example:") + file, Fenced(bytes), "docs/example");
     }
@@ -153,7 +149,7 @@ TEST(DocsExampleTest, ExamplePacksAndChecksClean) {
     ASSERT_FALSE(scratch.empty());
     const std::string catalog = (scratch / "example.x87").string();
 
-    const TarqResult pack = RunTarq({"pack", ExampleDirectory().string(), "-o", catalog});
+    const TarqResult pack = RunTarq({"pack", ExampleSourceDirectory().string(), "-o", catalog});
     EXPECT_EQ(pack.exitStatus, 0) << pack.err;
     EXPECT_EQ(pack.err, "") << "the example draws warnings";
 

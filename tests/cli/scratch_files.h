@@ -24,4 +24,7 @@ std::filesystem::path SourceDirectory();
 // The bundled sample catalogue's source directory.
 std::filesystem::path SampleSourceDirectory();
 
+// The worked example of the authors' guide: docs/example.
+std::filesystem::path ExampleSourceDirectory();
+
 } // namespace tarq::cli::testing

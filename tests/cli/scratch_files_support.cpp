@@ -36,4 +36,9 @@ fs::path SampleSourceDirectory() {
     return SourceDirectory() / "data" / "sample";
 }
 
+fs::path ExampleSourceDirectory() {
+    const char* root = std::getenv("TARQ_SOURCE_DIR");
+    return fs::path(root ? root : ".") / "docs" / "example";
+}
+
 } // namespace tarq::cli::testing
