@@ -27,6 +27,14 @@ std::string_view RawDates(std::string_view text, const ListingElement& element) 
     return text.substr(quote + 1, element.afterDates - 1 - (quote + 1));
 }
 
+// How the years list of a model with only this listing shows its dates.
+std::string YearsListText(const ListingDates& dates) {
+    const std::vector<YearRange> ranges = BuildYearRanges({dates});
+    if (ranges.empty())
+        return "as it stands";
+    return "as it stands (the years list shows \"" + ranges.front().text + "\")";
+}
+
 bool IsNewer(const ListingDates& later, const ListingDates& earlier) {
     return later.toYear > earlier.toYear ||
            (later.toYear == earlier.toYear && later.fromYear > earlier.fromYear);
@@ -54,10 +62,8 @@ void LintListingDates(std::string_view text, const std::vector<ListingElement>& 
             continue;
         }
         if (HasShortYear(dates))
-            report.Warn(element.start, written +
-                                           " has a year of fewer than four digits, read as "
-                                           "it stands (the years list shows \"" +
-                                           DatesText(dates) + "\"): write four-digit years");
+            report.Warn(element.start, written + " has a year of fewer than four digits, read " +
+                                           YearsListText(dates) + ": write four-digit years");
         else if (dates.fromYear > dates.toYear)
             report.Warn(element.start, written + " runs backwards: write the earlier year first");
         if (previous != nullptr && IsNewer(dates, *previous))

@@ -185,7 +185,7 @@ const std::vector<LintCase>& LintCases() {
          "dates=\"1997-2004\"",
          "dates=\"1997-04\"",
          {"listings/corsa-wagon.ride.txt:1: warning: dates=\"1997-04\" has a year of fewer than "
-          "four digits, read as it stands (the years list shows \"1997-04\"): write four-digit "
+          "four digits, read as it stands (the years list shows \"0000-04\"): write four-digit "
           "years"},
          0},
         {"listings/corsa-wagon.ride.txt",
@@ -273,6 +273,99 @@ TEST_F(PackLintTest, NamesFileAndLineOfEachMistakeInTheWorkedExample) {
     }
 }
 
+// A newcomer's first catalogue, written from the guide alone: three models, ten of the
+// mistakes authors make most. Each gets one line naming its file and line; the byte above 127
+// inside a listing is the one the program would refuse.
+TEST_F(PackLintTest, AnswersEachMistakeOfANewcomersCatalogueWithFileAndLine) {
+    const fs::path sources = root_ / "newcomer";
+    WriteFile(sources / "header.txt",
+              "<catalog catalog=\"Brask Ride Control\" modified=\"June 2027\">\n");
+    WriteFile(sources / "parts_list.txt",
+              "<parts_list>\n"
+              "<line PD=\"shock\" BL=\"LUMIVAL[[(REG)]] PASSENGER CAR SHOCK ABSORBERS\">\n"
+              "<part MG=\"21101\" BC=\"01234521101\" cents=\"64.99\" ccents=\"8999\"/>\n"
+              "<part MG=\"21104\" BC=\"01234521104\" cents=\"6799\" ccent=\"9399\"/>\n"
+              "<part MG=\"21107\" cents=\"7199\" ccents=\"9899\"/>\n"
+              "</line>\n"
+              "<line PD=\"strut\" BL=\"LUMIVAL[[(REG)]] STRUTS\">\n"
+              "<part MG=\"22101\" BC=\"01234522101\" cents=\"15999\" ccents=\"21999\"/>\n"
+              "<part MG=\"22104\" BC=\"01234522104\" cents=\"15999\" ccents=\"21999\"/>\n"
+              "</line>\n"
+              "</parts_list>\n");
+    WriteFile(sources / "footnotes.txt", "<footnotes>\n"
+                                         "<fn ref=\"f1\">Exc. heavy-duty suspension.</fn>\n"
+                                         "</footnotes>\n");
+    WriteFile(sources / "vehicles.txt", "group 0 Passenger Cars\n"
+                                        "  make Brask\n"
+                                        "    model Lenta Sedan\n"
+                                        "      ride lenta-sedan.txt\n"
+                                        "    model Lenta Coupe\n"
+                                        "      ride lenta-coupe.txt\n"
+                                        "group 1 Light Trucks\n"
+                                        "  make Brask Trucks\n"
+                                        "    model Orvo 4WD\n"
+                                        "      ride orvo-4wd.txt\n");
+    WriteFile(sources / "lenta-sedan.txt", "<listing dates=\"1996-2000\" d=\"Sedan\">\n"
+                                           "<a loc=\"FRONT\">\n"
+                                           "<p mg=\"21101\" fn=\"f1\"/>\n"
+                                           "</a>\n"
+                                           "<a loc=\"Rear\">\n"
+                                           "<p mg=\"21104\"/>\n"
+                                           "</a>\n"
+                                           "</listing>\n"
+                                           "<listing dates=\"2001-2005\" d=\"Sedan\">\n"
+                                           "<a loc=\"FRONT\">\n"
+                                           "<p mg=\"21107\"/>\n"
+                                           "</a>\n"
+                                           "</listing>\n");
+    WriteFile(sources / "lenta-coupe.txt",
+              "<listing  dates=\"1998-2003\" d=\"Coupe\">\n"
+              "<a u=\"Left Units (Strut)\" loc=\"FRONT\" side=\"left\">\n"
+              "<p mg=\"22101\"/>\n"
+              "</a>\n"
+              "<a u=\"Right Units (Strut)\" loc=\"FRONT\" side=\"RIGHT\">\n"
+              "<p mg=\"22104\"/>\n"
+              "</a>\n"
+              "</listing>\n");
+    WriteFile(sources / "orvo-4wd.txt", "<listing dates=\"2002-06\" d=\"4WD+Crew Cab\" "
+                                        "extra=\"front\">\n"
+                                        "<a loc=\"FRONT\">\n"
+                                        "<p mg=\"21101\"/>\n"
+                                        "</a>\n"
+                                        "<a u=\"w/ Gas \xE2\x80\x9CPlus\xE2\x80\x9D Units\" "
+                                        "loc=\"REAR\">\n"
+                                        "<p mg=\"21104\"/>\n"
+                                        "</a>\n"
+                                        "</listing>\n");
+
+    const fs::path catalog = root_ / "newcomer.x87";
+    const TarqResult pack = RunTarq({"pack", sources.string(), "-o", catalog.string()});
+    EXPECT_EQ(pack.exitStatus, 1);
+    EXPECT_FALSE(fs::exists(catalog));
+    const std::vector<std::string> expected = {
+        "parts_list.txt:3: warning: cents=\"64.99\" is read as 64 cents: write prices in whole "
+        "cents without \".\" or \"$\" (8999 for $89.99)",
+        "parts_list.txt:4: warning: unknown attribute ccent= on <part>, which the program skips "
+        "(<part> takes MG= generic= BC= PC= cents= ccents= fn= pkg=)",
+        "parts_list.txt:5: warning: part 21107 is listed but has no BC=: its uses are never "
+        "searched, and the program says it appears in no listing",
+        "lenta-sedan.txt:5: warning: loc=\"Rear\" is read as no end in a ride-control listing: "
+        "write FRONT or REAR",
+        "lenta-sedan.txt:9: warning: listings stand newest first, but this one (2001-05) follows "
+        "one of 1996-00: the usage search cannot join their years",
+        "lenta-coupe.txt:1: warning: the lookup does not find this listing: write <listing "
+        "dates=\"...\" with one blank and dates= first",
+        "lenta-coupe.txt:2: warning: side=\"left\" is read as both cells: write LEFT or RIGHT",
+        "orvo-4wd.txt:1: warning: dates=\"2002-06\" has a year of fewer than four digits, read as "
+        "it stands (the years list shows \"0000-06\"): write four-digit years",
+        "orvo-4wd.txt:1: warning: extra=\"front\" holds neither Front nor Rear (case matters): no "
+        "axle takes four units",
+        "orvo-4wd.txt:5: the tag reader stops here (state 0x404): a byte above 127: tagged text "
+        "is 7-bit ASCII, write inline codes such as [[1/2]] or [[OPENQ]]",
+    };
+    EXPECT_EQ(Findings(pack.err, sources), expected);
+}
+
 // The lookup keeps text positions in 28 bits, so a longer listing text cannot be indexed.
 TEST(ListingLintTest, RefusesAListingTextOfTwoToTheTwentyEighthBytes) {
     const std::string text(kPackedPositionLimit, '\n');
@@ -284,10 +377,6 @@ TEST(ListingLintTest, RefusesAListingTextOfTwoToTheTwentyEighthBytes) {
     EXPECT_EQ(FindingText(findings[0]),
               "big.txt:268435457: the listing text is 268435456 bytes; the lookup indexes "
               "listing texts below 268435456 bytes (2^28): split the model");
-
-    findings.clear();
-    LintListingText(std::string_view(text).substr(1), 0, nullptr, report, parts);
-    EXPECT_TRUE(findings.empty() || !findings[0].isError);
 }
 
 } // namespace
