@@ -34,12 +34,17 @@ public:
         }
     }
 
-    // The file that holds header offset `offset`; the last one for the end of the text.
+    // The file that holds header offset `offset`. Past the end of the text (the reader ran
+    // out) it is the last file with text, header.txt when all are empty.
     std::size_t FileOf(std::size_t offset) const {
-        std::size_t k = kHeaderFiles.size() - 1;
-        while (k > 0 && offset < starts_[k])
-            --k;
-        return k;
+        std::size_t last = 0;
+        for (std::size_t k = 0; k < kHeaderFiles.size(); ++k) {
+            if (offset < starts_[k] + texts_[k].size())
+                return k;
+            if (!texts_[k].empty())
+                last = k;
+        }
+        return last;
     }
     std::string_view Text(std::size_t k) const { return texts_[k]; }
     std::size_t Start(std::size_t k) const { return starts_[k]; }
