@@ -2,7 +2,7 @@
 
 #include "catalogue/listing_dates.h"
 #include "catalogue/vehicle_index.h"
-#include "cli/listing_sweep.h"
+#include "lookup/listing_elements.h"
 #include "lookup/packed_position.h"
 #include "lookup/part_elements.h"
 #include "lookup/usage_tags.h"
@@ -145,11 +145,10 @@ private:
                                     "dates=\"...\" with one blank and dates= first");
             return;
         }
-        if (catalog_ != nullptr && tag.Find("d") != nullptr &&
-            ReadListingDescription(*catalog_, text_, *found) == kUndescribed)
-            report_.Warn(tag.Find("d")->start,
-                         "d= is read only directly after the dates value: the listing is "
-                         "offered as \"?????\"");
+        const WalkedAttribute* description = tag.Find("d");
+        if (catalog_ != nullptr && description != nullptr && IsUndescribed(*found))
+            report_.Warn(description->start, "d= is read only directly after the dates value: "
+                                             "the listing is offered as \"?????\"");
         const WalkedAttribute* extra = tag.Find("extra");
         if (IsRideControl() && extra != nullptr &&
             extra->value.find("Front") == std::string::npos &&
@@ -157,6 +156,13 @@ private:
             report_.Warn(extra->start, AttributeText(*extra) +
                                            " holds neither Front nor Rear (case matters): no "
                                            "axle takes four units");
+    }
+
+    // Whether the lookup offers the listing without a description.
+    bool IsUndescribed(const ListingElement& element) const {
+        std::string description;
+        ReadListingDescription(*catalog_, text_, element.afterDates, description);
+        return description == kUndescribed;
     }
 
     void LintLocation(const WalkedTag& tag) {
