@@ -82,9 +82,9 @@ bool IsEnd(std::string_view loc) {
 class ListingTagLint {
 public:
     ListingTagLint(std::string_view text, int productGroup, Catalog* catalog, LintReport& report,
-                   std::vector<ListedPart>& parts)
+                   std::vector<std::string>& partNumbers)
         : text_(text), productGroup_(productGroup), catalog_(catalog), report_(report),
-          parts_(parts) {}
+          partNumbers_(partNumbers) {}
 
     void Run() {
         const std::vector<ListingElement> elements = FindListingElements(text_);
@@ -191,7 +191,7 @@ private:
         LintLocation(tag);
         if (tag.attributes.empty() || tag.attributes.front().name != "mg")
             return;
-        parts_.push_back({tag.attributes.front().value, tag.attributes.front().start});
+        partNumbers_.push_back(tag.attributes.front().value);
         if (text_.compare(tag.start, kPartElementStart.size(), kPartElementStart) != 0)
             report_.Warn(tag.start, "the usage search does not find this part: write <p mg=\" "
                                     "on one line, with one blank before mg=");
@@ -201,13 +201,13 @@ private:
     int productGroup_;
     Catalog* catalog_;
     LintReport& report_;
-    std::vector<ListedPart>& parts_;
+    std::vector<std::string>& partNumbers_;
 };
 
 } // namespace
 
 void LintListingText(std::string_view text, int productGroup, Catalog* catalog, LintReport& report,
-                     std::vector<ListedPart>& parts) {
+                     std::vector<std::string>& partNumbers) {
     if (text.size() >= kPackedPositionLimit) {
         report.Fail(kPackedPositionLimit, "the listing text is " + std::to_string(text.size()) +
                                               " bytes; the lookup indexes listing texts below " +
@@ -215,7 +215,7 @@ void LintListingText(std::string_view text, int productGroup, Catalog* catalog, 
                                               " bytes (2^28): split the model");
         return;
     }
-    ListingTagLint(text, productGroup, catalog, report, parts).Run();
+    ListingTagLint(text, productGroup, catalog, report, partNumbers).Run();
 }
 
 } // namespace tarq::cli

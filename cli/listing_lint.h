@@ -12,17 +12,11 @@
 
 namespace tarq::cli {
 
-// A part element of a listing file, for checks against the parts list.
-struct ListedPart {
-    std::string number;
-    std::size_t offset = 0; // where its mg= starts in the listing text
-};
-
 // Lints the listing text of product group `productGroup` (0 ride control, 1 steering
-// stabilizer, 2 lift support) into `report`, and adds every part element naming an `mg` to
-// `parts`. `catalog`, when not null, is the loaded catalogue, whose reader reads the listing
-// descriptions as the lookup does.
+// stabilizer, 2 lift support) into `report`, and adds the `mg` of every part element to
+// `partNumbers`, for checks against the parts list. `catalog`, when not null, is the loaded
+// catalogue, whose reader reads the listing descriptions as the lookup does.
 void LintListingText(std::string_view text, int productGroup, Catalog* catalog, LintReport& report,
-                     std::vector<ListedPart>& parts);
+                     std::vector<std::string>& partNumbers);
 
 } // namespace tarq::cli

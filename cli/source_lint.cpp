@@ -192,18 +192,19 @@ void LintTree(const CatalogSource& source, const SourceOrigins& origins,
 }
 
 // A part that listings name but that has no bar code is never searched.
-void LintBarCodes(Catalog& catalog, const std::vector<ListedPart>& listed, const PartPlaces& places,
-                  const HeaderFiles& files, std::vector<LintFinding>& findings) {
+void LintBarCodes(Catalog& catalog, const std::vector<std::string>& listed,
+                  const PartPlaces& places, const HeaderFiles& files,
+                  std::vector<LintFinding>& findings) {
     LintReport report(findings, std::string(kPartsListFile), files.Text(1));
     std::map<std::string, bool, std::less<>> reported;
-    for (const ListedPart& use : listed) {
-        const auto part = catalog.partsList().FindNumber(use.number);
-        if (part == catalog.partsList().end() || !part->BC.empty() || reported[use.number])
+    for (const std::string& number : listed) {
+        const auto part = catalog.partsList().FindNumber(number);
+        if (part == catalog.partsList().end() || !part->BC.empty() || reported[number])
             continue;
-        reported[use.number] = true;
-        const auto place = places.find(use.number);
+        reported[number] = true;
+        const auto place = places.find(number);
         const std::size_t offset = place != places.end() ? place->second : 0;
-        report.Warn(offset, "part " + use.number +
+        report.Warn(offset, "part " + number +
                                 " is listed but has no BC=: its uses are never searched, and "
                                 "the program says it appears in no listing");
     }
@@ -250,7 +251,7 @@ std::vector<LintFinding> LintCatalogSource(const CatalogSource& source,
         ReportLoadFailure(loaded, files, findings);
     LintTree(source, origins, findings);
 
-    std::vector<ListedPart> listed;
+    std::vector<std::string> listed;
     std::size_t model = 0;
     for (const GroupSource& group : source.groups) {
         for (const MakeSource& make : group.makes) {

@@ -381,8 +381,8 @@ TEST(ListingLintTest, RefusesAListingTextOfTwoToTheTwentyEighthBytes) {
     const std::string text(kPackedPositionLimit, '\n');
     std::vector<LintFinding> findings;
     LintReport report(findings, "big.txt", text);
-    std::vector<ListedPart> parts;
-    LintListingText(text, 0, nullptr, report, parts);
+    std::vector<std::string> partNumbers;
+    LintListingText(text, 0, nullptr, report, partNumbers);
     ASSERT_EQ(findings.size(), 1u);
     EXPECT_EQ(FindingText(findings[0]),
               "big.txt:268435457: the listing text is 268435456 bytes; the lookup indexes "
