@@ -1,6 +1,7 @@
 #include "cli/listing_fonts.h"
 
 #include "page/fonts.h"
+#include "platform/data_directory.h"
 #include "platform/freetype/freetype_font_source.h"
 #include "platform/ui_services.h"
 
@@ -9,24 +10,46 @@
 namespace tarq::cli {
 namespace {
 
-// Answers the font check without a user: a substitute face is accepted (the bundled faces
-// stand in for the program's fonts by design), every offer to exit is declined, and the font
-// chooser is cancelled, so a face that cannot be had ends the loading with its question as
-// the reason.
+// Answers the font check without a user: every offer to exit is taken, a substitute face is
+// refused and the font chooser is cancelled, so the loading ends at the first face it cannot
+// have as asked. The last message shown is the one that ended it.
 class UnattendedUi : public UiServices {
 public:
     MessageAnswer ShowMessage(const std::string& text, MessageButtons buttons,
                               MessageIcon) override {
-        if (buttons == MessageButtons::kYesNo && text.ends_with("Is this satisfactory?"))
-            return MessageAnswer::kYes;
-        if (firstMessage.empty())
-            firstMessage = text;
-        return buttons == MessageButtons::kOk ? MessageAnswer::kOk : MessageAnswer::kNo;
+        lastMessage = text;
+        if (buttons == MessageButtons::kOk)
+            return MessageAnswer::kOk;
+        return text.ends_with("Is this satisfactory?") ? MessageAnswer::kNo : MessageAnswer::kYes;
     }
     std::optional<FontChoice> ChooseFont() override { return std::nullopt; }
 
-    std::string firstMessage;
+    std::string lastMessage;
 };
+
+// The statement of a message box on one line: the question that follows it is for a user at
+// the desktop, and the line breaks are the box's.
+std::string OneLine(const std::string& message) {
+    std::string statement = message.substr(0, message.find("\nDo you wish"));
+    std::string line;
+    for (const char c : statement) {
+        const bool blank = c == '\n' || c == ' ';
+        if (blank && (line.empty() || line.back() == ' '))
+            continue;
+        line += blank ? ' ' : c;
+    }
+    while (!line.empty() && line.back() == ' ')
+        line.pop_back();
+    return line;
+}
+
+std::string DataFolderNote() {
+    const std::optional<std::filesystem::path> data = DataDirectory();
+    if (!data)
+        return "No data folder was found: set TARQ_DATA_DIR, or install share/halvern-tarq "
+               "beside the program's bin folder.";
+    return "Data folder: " + data->string();
+}
 
 } // namespace
 
@@ -39,7 +62,9 @@ bool LoadListingFonts(std::string& reason) {
     UnattendedUi ui;
     if (LoadFonts(*source, ui))
         return true;
-    reason = ui.firstMessage.empty() ? "The fonts could not be loaded." : ui.firstMessage;
+    const std::string statement =
+        ui.lastMessage.empty() ? "The fonts could not be loaded." : OneLine(ui.lastMessage);
+    reason = statement + " " + DataFolderNote();
     return false;
 }
 

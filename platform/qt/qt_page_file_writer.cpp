@@ -139,6 +139,8 @@ public:
 
     bool Write(PageFileFormat format, const PageFileSize& size, const std::filesystem::path& path,
                const PageDrawing& draw, std::string& error) override {
+        if (!BundledFontsReady(error))
+            return false;
         switch (format) {
         case PageFileFormat::kPdf:
             return WritePdf(size, path, draw, error);

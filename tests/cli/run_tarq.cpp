@@ -36,11 +36,15 @@ struct CaptureFile {
 } // namespace
 
 TarqResult RunTarq(const std::vector<std::string>& arguments) {
+    return RunProgram(TARQ_EXECUTABLE, arguments);
+}
+
+TarqResult RunProgram(const std::string& program, const std::vector<std::string>& arguments) {
     CaptureFile out;
     CaptureFile err;
     std::vector<char*> argv;
-    std::string program = TARQ_EXECUTABLE;
-    argv.push_back(program.data());
+    std::string name = program;
+    argv.push_back(name.data());
     std::vector<std::string> words = arguments;
     for (std::string& word : words)
         argv.push_back(word.data());

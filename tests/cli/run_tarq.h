@@ -14,4 +14,7 @@ struct TarqResult {
 // Runs the built tarq executable with the given arguments (each passed as one word, no shell).
 TarqResult RunTarq(const std::vector<std::string>& arguments);
 
+// Runs `program` (a copy of tarq, say) the same way.
+TarqResult RunProgram(const std::string& program, const std::vector<std::string>& arguments);
+
 } // namespace tarq::cli::testing
