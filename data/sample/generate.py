@@ -137,6 +137,29 @@ FOOTNOTES = [
 # The last footnote text above must not use a numeric reference, which the reader refuses.
 FOOTNOTES[-1] = ("fTS01", "Torque upper nut to 18 ft.-lbs. (24 N-m); do not use an impact wrench.")
 
+# Footnotes of the showcase listings only (see add_showcase): long texts that wrap over several
+# lines of the notes. They stand apart from FOOTNOTES so that the footnotes the other listings
+# and parts draw stay as they are.
+SHOWCASE_FOOTNOTES = [
+    ("f40", "Vehicles with the optional load-levelling package require the conversion kit "
+            "listed under the kit section; without it the rear ride height drops by about "
+            "1[[1/4]][[inches]] once the original air units are removed."),
+    ("f41", "Measure the distance from the centre of the wheel hub to the edge of the fender "
+            "opening before removing the original units, and compare it with the figure on the "
+            "installation sheet packed with every unit."),
+    ("f42", "Police, taxi and livery vehicles built on the heavy-duty chassis use the units "
+            "listed for the heavy-duty suspension package, whatever the trim level shown on the "
+            "door pillar label."),
+    ("f43", "Replace the upper mounting bushings and the dust boots at the same time: worn "
+            "rubber parts from the original installation shorten the life of the new units."),
+    ("f44", "Units for vehicles with 17[[inches]] or larger wheels are valved firmer; they fit "
+            "vehicles with 15[[inches]] and 16[[inches]] wheels but give a harder ride."),
+    ("f45", "Dual rear wheel chassis take two units per side; order four units for the rear "
+            "axle and check the lower mounting brackets for cracks."),
+    ("f46", "Early production vehicles have a [[5/8]][[inches]] lower stud; vehicles built "
+            "after the change take the [[3/4]][[inches]] stud and the adaptor listed below."),
+]
+
 # Footnotes placed on listing parts; f7 is reserved for lift supports sold singly.
 CELL_FOOTNOTES = [f for f, _ in FOOTNOTES if f != "f7"]
 
@@ -555,6 +578,114 @@ def shifted(dates, offset):
     return "-".join(shift_piece(piece) for piece in dates.split("-"))
 
 
+def add_showcase(catalogue, tree, group_ends, listings):
+    """Adds the showcase makes at the end of their vehicle groups: what a full-size catalogue
+    has and the rest of the sample lacks. Listings of 30 to 50 rows, notes that wrap, long
+    titles and descriptions, many notes on one page, extra pairs together with superseding
+    rows and kits, and every unit text of the unit heading table. Parts are taken straight
+    from the product lines, never through the pools, so the other listings keep their parts."""
+
+    def part(line, k):
+        listed = [p for p in catalogue.by_line[line] if p["listed"]]
+        return listed[k % len(listed)]
+
+    def rows(loc, parts, **attributes):
+        return a_element(dict(attributes, loc=loc), [p_line(p) for p in parts])
+
+    def noted(loc, parts_and_notes, **attributes):
+        return a_element(dict(attributes, loc=loc),
+                         [p_line(p, fn=fn) if fn else p_line(p) for p, fn in parts_and_notes])
+
+    def pair(loc, left, right, left_text, right_text):
+        return (a_element({"u": left_text, "loc": loc, "side": "LEFT"}, [p_line(left)]) +
+                a_element({"u": right_text, "loc": loc, "side": "RIGHT"}, [p_line(right)]))
+
+    old, new = catalogue.su_listed[5]
+    depleted, _unlisted = catalogue.su_unlisted[5]
+
+    # A large sedan: a 48-row listing, nine notes, long texts throughout.
+    big = []
+    big += noted("FRONT", [(part(22, 8), "f40 f41"), (part(1, 9), "f42"), (part(3, 9), ""),
+                           (part(11, 8), "f44"), (part(2, 8), ""), (part(6, 8), "")])
+    big += rows("FRONT", [part(28, 8), part(37, 8), part(16, 8)], u="w/ Sport Suspension")
+    big += a_element({"u": "w/ Heavy Duty Suspension", "loc": "FRONT"},
+                     [p_line(part(22, 9), oe=OEM_NUMBERS[1]), p_line(part(1, 10), fn="f43"),
+                      p_line(part(3, 10))])
+    big += a_element({"u": "Struts", "loc": "FRONT"},
+                     [p_line(part(12, 8)), p_line(part(18, 8)), p_line(part(30, 8))])
+    big += pair("FRONT", part(1, 11), part(1, 12), "Left Units", "Right Units")
+    big += rows("FRONT", [part(5, 8)], u="Lumival Pair (Left &amp; Right)")
+    big += rows("FRONT", [part(13, 8), part(24, 8), part(38, 8)], u="Cartridges")
+    big += rows("FRONT", [part(20, 8), part(8, 8), part(25, 5)], u="Mounting Kit and Boot Kit")
+    big += noted("REAR", [(part(22, 10), "f41"), (part(1, 13), ""), (part(3, 11), "f45"),
+                          (part(11, 9), ""), (part(37, 9), ""), (part(28, 9), "")])
+    big += rows("REAR", [part(7, 8), part(31, 8), part(0, 8)], u="For Front Load Assistance")
+    big += rows("REAR", [part(2, 9), part(6, 9), part(16, 9)], u="Rear")
+    big += rows("REAR", [part(20, 9)], u="Upper Spring Isolator")
+    big += rows("REAR", [part(20, 10)], u="Lower Spring Isolator")
+    big += rows("REAR", [part(20, 11), part(8, 9), part(27, 5)], u="Mounting Kit and Boot Kit")
+    sedan = listing_element(
+        "2003-2009", "4-Door Sedan+Estate Wagon+Limousine+-Exc. Police, Taxi &amp; Livery "
+        "Vehicles with the Heavy Duty Suspension Package", {}, big)
+
+    # The same sedan's extra-pair listing: four units at each end, a superseding part listed
+    # under the part it replaces, one used to depletion, and kits at both ends.
+    extra = []
+    extra += noted("FRONT", [(part(22, 11), "f44"), (part(1, 14), "")])
+    extra += a_element({"u": "w/ Gas-Charged Units", "loc": "FRONT"},
+                       [p_line(old, su=new["MG"]), p_line(new), p_line(depleted, su=_unlisted["MG"])])
+    extra += rows("FRONT", [part(20, 12), part(8, 10), part(36, 5)], u="Mounting Kit and Boot Kit")
+    extra += noted("REAR", [(part(22, 12), ""), (part(3, 12), "f43")])
+    extra += rows("REAR", [part(20, 13), part(8, 11)], u="Mounting Kit and Boot Kit")
+    armoured = listing_element("1996-2002", "Armoured Limousine+-Inc. Extended Wheelbase",
+                               {"extra": "Front+Rear"}, extra)
+
+    # A heavy truck: every truck and spring-seat unit text of the table, 46 rows.
+    truck = []
+    truck += noted("FRONT", [(part(21, 8), "f46"), (part(4, 8), "")])
+    truck += pair("FRONT", part(4, 9), part(4, 10), "Front Left Unit", "Front Right Unit")
+    truck += rows("FRONT", [part(21, 9), part(10, 8)], u="Front")
+    truck += rows("FRONT", [part(21, 10)], u="Forward of Front Axle (2 Req'd)")
+    truck += rows("FRONT", [part(21, 11)], u="Aft of Front Axle (2 Req'd)")
+    truck += rows("FRONT", [part(9, 9), part(4, 11)],
+                  u="with Front Axle Stabilizer Bar Forward of Axle")
+    truck += rows("FRONT", [part(9, 10)], u="with Front Axle Stabilizer Bar Rearward of Axle")
+    truck += pair("FRONT", part(20, 2), part(20, 3), "Mounting Kit and Boot Kit (Left)",
+                  "Mounting Kit and Boot Kit (Right)")
+    truck += rows("FRONT", [part(20, 4)], u="Lower Spring Seat Bearing")
+    truck += rows("FRONT", [part(20, 5)], u="Lower Spring Seat &amp; Bearing")
+    truck += pair("FRONT", part(20, 6), part(20, 7), "Lower Spring Seat &amp; Bearing Left Unit",
+                  "Lower Spring Seat &amp; Bearing Right Unit")
+    truck += noted("REAR", [(part(21, 12), "f45"), (part(4, 12), "")])
+    truck += rows("REAR", [part(21, 1), part(4, 1)], u="Rear w/ Single Wheel")
+    truck += rows("REAR", [part(21, 2), part(4, 2)], u="Rear w/ Dual Wheels")
+    truck += rows("REAR", [part(21, 3), part(10, 1)], u="For Towing and Hauling")
+    truck += rows("REAR", [part(21, 4), part(0, 9)], u="For Towing and Hauling Rear")
+    truck += rows("REAR", [part(4, 3), part(9, 2)], u="Rear Crew Cab")
+    truck += rows("REAR", [part(4, 4), part(9, 3)], u="Rear Standard Cab")
+    truck += rows("REAR", [part(21, 5)], u="Drive Axle")
+    truck += rows("REAR", [part(21, 6)], u="Tag Axle")
+    truck += rows("REAR", [part(20, 1), part(8, 12)], u="Mounting Kit and Boot Kit")
+    hauler = listing_element("2004-2010", "Crew Cab+Regular Cab+-Exc. Dual Rear Wheels", {},
+                             truck)
+
+    showcase = {
+        0: ("Halloran Coachworks (Also See Halloran Commercial)",
+            [("Imperial Grand Touring Limousine Long Wheelbase", [sedan, armoured])]),
+        1: ("Halloran Commercial", [("Ironvale 5500 Super Duty Chassis Cab 4WD", [hauler])]),
+    }
+    # From the last group back, so that the insertion points before it stay where they are.
+    for group in sorted(showcase, reverse=True):
+        make, models = showcase[group]
+        lines = ["  make %s" % make]
+        for model, elements in models:
+            path = "listings/%s/%s.ride.txt" % (slug(make), slug(model))
+            listings[path] = text(sum(elements, []))
+            lines += ["    model %s" % model, "      ride %s" % path]
+        tree[group_ends[group]:group_ends[group]] = lines
+    return SHOWCASE_FOOTNOTES
+
+
 def text(lines):
     return "".join(line + CRLF for line in lines)
 
@@ -588,6 +719,7 @@ def main():
     model_serial = 0
     lift_serial = 0
     steer_serial = 0
+    group_ends = {}
     for number, group, makes in TREE:
         tree.append("group %d %s" % (number, group))
         for make, kind, models in makes:
@@ -634,10 +766,12 @@ def main():
                         lift_serial += 1
                     listings[path + ".lift.txt"] = text(elements)
                     tree.append("      lift %s.lift.txt" % path)
+        group_ends[number] = len(tree)
 
     # Every part with a bar code appears in some listing: the leftovers get a plain block.
     leftovers = [p for p in catalogue.parts if p["listed"] and p["MG"] not in catalogue.used]
     place_leftovers(listings, leftovers)
+    showcase_footnotes = add_showcase(catalogue, tree, group_ends, listings)
 
     header = ('<catalog catalog="Halvern TARQ Ride Control Catalog HT-27" '
               'effective="January 1, 2027\tFebruary 1, 2027" modified="December 14, 2026">' +
@@ -666,7 +800,7 @@ def main():
         parts.append("</line>")
     parts.append("</parts_list>")
     footnotes = ["<footnotes>"]
-    for ref, note in FOOTNOTES:
+    for ref, note in FOOTNOTES + showcase_footnotes:
         footnotes.append('<fn ref="%s">%s</fn>' % (ref, note))
     footnotes.append("</footnotes>")
 

@@ -1,6 +1,8 @@
 #include "catalogue/catalog_builder.h"
 #include "cli/catalog_file.h"
+#include "cli/listing_fonts.h"
 #include "cli/source_dir.h"
+#include "listing/unit_heading_table.h"
 #include "platform/windows1252.h"
 #include "tests/cli/run_tarq.h"
 #include "tests/cli/scratch_files.h"
@@ -226,6 +228,81 @@ TEST_F(SampleTest, HeaderCarriesTheCataloguePartsAndFootnotes) {
     for (const char* ref : {"\"f0Q1\"", "\"fDOT_FOUR\"", "\"fDOT_ONE\"", "\"fDOT_TWO\"", "\"fEQQ\"",
                             "\"fQQ\"", "\"fSQ\"", "\"fSQ.99.SQ\"", "\"fTS01\""})
         EXPECT_NE(header.find(std::string("<fn ref=") + ref), std::string::npos) << ref;
+}
+
+// What a full-size catalogue has: long listings with many notes, long names, extra pairs
+// together with superseding rows and kits, and every unit text of the unit heading table.
+TEST_F(SampleTest, HasWhatAFullSizeCatalogueHas) {
+    struct Listing {
+        const char* name;
+        std::vector<std::string> selection; // GROUP MAKE MODEL YEARS LISTING
+    };
+    const Listing listings[] = {
+        {"Halloran Coachworks sedan", {"0", "6", "0", "0", "0"}},
+        {"Halloran Coachworks extra pairs", {"0", "6", "0", "1", "0"}},
+        {"Halloran Commercial truck", {"1", "5", "0", "0", "0"}},
+    };
+    std::vector<nlohmann::json> shown;
+    for (const Listing& listing : listings) {
+        SCOPED_TRACE(listing.name);
+        std::vector<std::string> arguments = {"show", catalog_.string()};
+        arguments.insert(arguments.end(), listing.selection.begin(), listing.selection.end());
+        arguments.insert(arguments.end(), {"--format", "json"});
+        const TarqResult show = RunTarq(arguments);
+        ASSERT_EQ(show.exitStatus, 0) << show.err;
+        shown.push_back(nlohmann::json::parse(show.out));
+        const std::size_t rows = shown.back()["front"].size() + shown.back()["rear"].size();
+        EXPECT_GE(rows, 30u);
+        EXPECT_LE(rows, 50u);
+    }
+
+    const nlohmann::json& sedan = shown[0];
+    EXPECT_GT(sedan["title"][0].get<std::string>().size(), 60u) << sedan["title"];
+    EXPECT_GE(sedan["title"].size(), 3u) << "the description wraps: " << sedan["title"];
+    EXPECT_GT(sedan["notes"].size(), 4u);
+    std::size_t longNotes = 0;
+    for (const auto& note : sedan["notes"])
+        longNotes += note["text"].get<std::string>().size() > 150;
+    EXPECT_GE(longNotes, 2u) << "notes long enough to wrap";
+
+    const nlohmann::json& extra = shown[1];
+    bool secondPair = false;
+    bool superseding = false;
+    bool kit = false;
+    for (const char* end : {"front", "rear"}) {
+        for (const auto& row : extra[end]) {
+            secondPair = secondPair || row["label"] == "(Second Pair)";
+            superseding = superseding || (!row["left"].is_null() && !row["left"].empty() &&
+                                          !row["left"]["superseded_by"].is_null());
+            kit = kit || row["label"] == "Mounting Kit";
+        }
+    }
+    EXPECT_TRUE(secondPair);
+    EXPECT_TRUE(superseding);
+    EXPECT_TRUE(kit);
+
+    // The unit texts of the sample, each looked up in the table: distinct entries found.
+    std::string reason;
+    ASSERT_TRUE(LoadListingFonts(reason)) << reason;
+    std::set<const RowHeading*> headings;
+    for (const GroupSource& group : source_.groups) {
+        for (const MakeSource& make : group.makes) {
+            for (const ModelSource& model : make.models) {
+                const std::string& ride = model.listings[0];
+                for (std::size_t at = ride.find("<a u=\""); at != std::string::npos;
+                     at = ride.find("<a u=\"", at + 1)) {
+                    const std::size_t start = at + 6;
+                    std::string unit = ride.substr(start, ride.find('"', start) - start);
+                    for (std::size_t amp = unit.find("&amp;"); amp != std::string::npos;
+                         amp = unit.find("&amp;", amp + 1))
+                        unit.replace(amp, 5, "&");
+                    if (RowHeading* heading = UnitHeadingTable::Instance().Find(unit))
+                        headings.insert(heading);
+                }
+            }
+        }
+    }
+    EXPECT_EQ(headings.size(), 36u) << "every entry of the unit heading table";
 }
 
 } // namespace
