@@ -104,7 +104,7 @@ private:
 
     std::int32_t ReadIndexInteger();
     bool ReadNames(std::int32_t namesLength, std::int32_t vindexCount);
-    bool ReadPart(const ProductLine& line);
+    bool ReadPart(const ProductLine& line, PartsList::Builder& parts);
     void ErrorA();
 
     std::int32_t artOffset_ = 0;

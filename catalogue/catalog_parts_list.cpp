@@ -52,6 +52,8 @@ bool Catalog::GetParts() {
         diagnostics() << "GetParts <parts_list> attribute problem " << StateHex(State()) << "\n";
         return false;
     }
+    // Whichever way reading ends, the parts taken until then are in the list, in order.
+    PartsList::Builder parts(partsList_);
     for (;;) {
         if (Next() != kStartTag) {
             if (State() == kEndTag && Match("parts_list") == kMatched && State() == kContent)
@@ -89,15 +91,15 @@ bool Catalog::GetParts() {
                 diagnostics() << "Problem with line " << bl << ": " << StateHex(State()) << "\n";
                 return false;
             }
-            if (!ReadPart(*line))
+            if (!ReadPart(*line, parts))
                 return false;
         }
     }
 }
 
 // Reads one part element (the reader has just read "<" and the first letter of its name) and
-// inserts it. The part being read stays in part_ so that error A can name it.
-bool Catalog::ReadPart(const ProductLine& line) {
+// inserts it into `parts`. The part being read stays in part_ so that error A can name it.
+bool Catalog::ReadPart(const ProductLine& line, PartsList::Builder& parts) {
     if (Match("part") != kMatched || State() != kAttribute || Match("MG") != kMatched || Failed()) {
         ErrorA();
         return false;
@@ -179,7 +181,7 @@ bool Catalog::ReadPart(const ProductLine& line) {
         return false;
     }
     part_.productLine = &line;
-    if (!partsList_.Insert(part_)) {
+    if (!parts.Insert(part_)) {
         diagnostics() << "Duplicate <part>: MG=\"" << part_.MG << "\" generic=\"" << part_.generic
                       << "\"\n";
         return false;

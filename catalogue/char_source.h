@@ -50,6 +50,14 @@ public:
     // read until then are appended all the same.
     bool Read(std::string& out, std::size_t count);
 
+    // The bytes of the current window not read yet, for readers that scan a run of bytes at
+    // once instead of calling Get for each; Skip then consumes what they took. The window
+    // may be empty while there is more input: Get refills it.
+    const char* WindowNext() const { return next_; }
+    const char* WindowEnd() const { return end_; }
+    // Consumes the window's bytes up to `next`, a pointer from WindowNext to WindowEnd.
+    void Skip(const char* next) { next_ = next; }
+
     // Whether a read ran past the end of the input since the last Seek or ClearFailure.
     bool Failed() const { return failed_; }
     void ClearFailure() { failed_ = false; }

@@ -1,24 +1,53 @@
 #pragma once
 
 // The parts list: every part of the catalogue in the parts-list order (generic entries first
-// by code, then ordinary parts by number and part-number text).
+// by code, then ordinary parts by number and part-number text), held in one sorted array.
 
 #include "catalogue/part.h"
 
 #include <cstdint>
-#include <set>
 #include <string_view>
+#include <vector>
 
 namespace tarq {
 
 class PartsList {
 public:
-    using Parts = std::set<Part, PartOrder>;
+    using Parts = std::vector<Part>;
     using const_iterator = Parts::const_iterator;
     using const_reverse_iterator = Parts::const_reverse_iterator;
 
-    // Inserts a copy; false when an entry with the same key is already there.
-    bool Insert(const Part& part);
+    // Collects entries in the order they are read and refuses, as it comes, an entry whose
+    // key is already there; when the builder goes, the list holds every entry taken (and the
+    // ones it held before), sorted once into the list's order. This costs one sort instead of
+    // a tree insertion per part, and gives the same list as inserting one by one.
+    class Builder {
+    public:
+        explicit Builder(PartsList& list);
+        ~Builder();
+        Builder(const Builder&) = delete;
+        Builder& operator=(const Builder&) = delete;
+
+        // Takes a copy; false when an entry with the same key was taken or listed before.
+        // The entry is read as the parts list makes them: an ordinary part has a number of
+        // at least 1, a generic entry a code other than 0 and the number 0.
+        bool Insert(const Part& part);
+
+    private:
+        bool TakeSlot(std::uint32_t index);
+        void Grow();
+
+        PartsList& list_;
+        Parts parts_;
+        // Open addressing over parts_, with the key's hash kept beside each entry: its high
+        // half to compare before the entries, its low half to place it again on growing.
+        struct Slot {
+            std::uint32_t entry = 0; // 0 for a free slot, otherwise the index plus one
+            std::uint32_t tag = 0;
+            std::uint32_t low = 0;
+        };
+        std::vector<Slot> slots_;
+    };
 
     // The entry with the key of `key` (mgNumber, generic and MG filled as by Part::NumberKey
     // or Part::GenericKey), or end(). A key with neither a number nor a generic code (a part

@@ -2,6 +2,8 @@
 
 #include "catalogue/stream_char_source.h"
 
+#include <algorithm>
+
 namespace tarq {
 namespace {
 
@@ -30,8 +32,20 @@ void TagReader::Reset() {
     mode_ = kPrologMode;
 }
 
+// The end of the run of buffered bytes that the mode passes, from the next byte on. Scanning
+// the window with a local pointer keeps the loop in registers; the byte after the run (or
+// the next window) is then read with Get, as one byte at a time would be.
+const char* TagReader::PassingRunEnd() const {
+    const char* next = input_->WindowNext();
+    const char* const end = input_->WindowEnd();
+    while (next != end && (ClassOf(static_cast<unsigned char>(*next)) & mode_) != 0)
+        ++next;
+    return next;
+}
+
 int TagReader::Next() {
     for (;;) {
+        input_->Skip(PassingRunEnd());
         const int ch = input_->Get();
         if ((ClassOf(ch) & mode_) != 0)
             continue;
@@ -41,11 +55,21 @@ int TagReader::Next() {
 }
 
 std::size_t TagReader::Match(std::string_view name) {
-    for (std::size_t position = 0; position < name.size(); ++position) {
-        const int ch = input_->Get();
-        if (ch != static_cast<unsigned char>(name[position])) {
-            input_->PutBack(ch);
+    const char* const next = input_->WindowNext();
+    if (static_cast<std::size_t>(input_->WindowEnd() - next) > name.size()) {
+        // The name and the byte after it are buffered: compare in place.
+        const auto position = static_cast<std::size_t>(
+            std::mismatch(name.begin(), name.end(), next).first - name.begin());
+        input_->Skip(next + position);
+        if (position < name.size())
             return position;
+    } else {
+        for (std::size_t position = 0; position < name.size(); ++position) {
+            const int ch = input_->Get();
+            if (ch != static_cast<unsigned char>(name[position])) {
+                input_->PutBack(ch);
+                return position;
+            }
         }
     }
     const int delimiter = input_->Get();
@@ -62,6 +86,10 @@ std::size_t TagReader::Match(std::string_view name) {
 
 int TagReader::ReadValue(std::string& text) {
     for (;;) {
+        const char* const run = input_->WindowNext();
+        const char* const runEnd = PassingRunEnd();
+        text.append(run, runEnd);
+        input_->Skip(runEnd);
         const int ch = input_->Get();
         if ((ClassOf(ch) & mode_) != 0) {
             text += static_cast<char>(ch);

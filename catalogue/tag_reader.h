@@ -1,6 +1,7 @@
 #pragma once
 
-// A caller-driven reader of the catalogue's tagged text. It reads one byte at a time and
+// A caller-driven reader of the catalogue's tagged text. It reads the bytes that the mode
+// passes as one run from the source's buffered window, every other byte one at a time, and
 // reports where it stands through a state word; callers ask for the next token, compare a
 // name, read a value, and check the state after each step. It builds no tokens and no tree.
 //
@@ -89,6 +90,7 @@ public:
     void SetInput(CharSource* input) { input_ = input; }
 
 private:
+    const char* PassingRunEnd() const;
     int Step(int ch);
     int OpenTag();
     int FinishStartTag(int ch);
