@@ -2,7 +2,9 @@
 
 #include "platform/qt/qt_bundled_fonts.h"
 #include "platform/qt/qt_device_context.h"
+#include "platform/qt/qt_png_encoding.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPageSize>
@@ -91,7 +93,8 @@ bool WritePng(const PageFileSize& size, const std::filesystem::path& path, const
         QPainter painter(&image);
         Draw(painter, draw);
     }
-    if (!image.save(QString::fromStdString(path.string()), "PNG")) {
+    QFile file(QString::fromStdString(path.string()));
+    if (!file.open(QIODevice::WriteOnly) || !WritePagePng(image, file)) {
         error = "cannot write " + path.string();
         return false;
     }
