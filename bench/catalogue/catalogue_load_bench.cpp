@@ -1,104 +1,139 @@
-// Loading a full-size catalogue: the binary index and then the tag reader over a parts list
-// of 100,000 parts spread over every product line, and a footnote table.
+// Loading a synthetic catalogue (the index, the header, the parts list and the footnotes),
+// timed side by side with reference readers of the same header text in the same process:
+// pugixml building its tree, expat with empty handlers and a memmem scan. Each benchmark
+// reports `ratio`, the load's time divided by the reference's, and both speeds in MB/s of the
+// header text; the machine is shared, so only the ratios are worth comparing between runs.
+// The growth benchmark loads 10k to 300k parts and reports the cost per part.
+#include "bench/catalogue/catalogue_bytes.h"
+#include "bench/catalogue/reference_parsers.h"
+#include "bench/common/seconds_of.h"
 #include "catalogue/catalog.h"
-#include "catalogue/catalog_builder.h"
-#include "catalogue/product_line.h"
 #include "catalogue/stream_char_source.h"
 #include "catalogue/text_char_source.h"
 
 #include <benchmark/benchmark.h>
+#include <map>
+#include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 
-namespace tarq {
+namespace tarq::bench {
 namespace {
 
-constexpr int kParts = 100000;
-constexpr int kFootnotes = 2000;
-
-// Replaces the characters that must be entities in attribute values.
-std::string Escaped(std::string_view text) {
-    std::string escaped;
-    for (char ch : text) {
-        if (ch == '&')
-            escaped += "&amp;";
-        else if (ch == '"')
-            escaped += "&quot;";
-        else
-            escaped += ch;
-    }
-    return escaped;
+// Loads the whole catalogue from `source`; the number of parts read, or 0 after a fault.
+std::size_t LoadFrom(CharSource& source, std::string& diagnostics) {
+    std::ostringstream stream;
+    Catalog catalog(&source, &stream);
+    const bool loaded = catalog.Load();
+    diagnostics = stream.str();
+    return loaded ? catalog.partsList().size() : 0;
 }
 
-std::string LargeHeader() {
-    std::string text = "<catalog effective=\"January 2005\" catalog=\"Ride Control\" "
-                       "modified=\"2004-12-01\">\n<parts_list>\n";
-    const auto lines = StandardProductLines();
-    int number = 1000;
-    for (std::size_t l = 0; l < lines.size(); ++l) {
-        text += "<line PD=\"" + Escaped(lines[l].genericNoun) + "\" BL=\"" +
-                Escaped(lines[l].heading) + "\">\n";
-        const int count =
-            kParts / static_cast<int>(lines.size()) + (l < kParts % lines.size() ? 1 : 0);
-        for (int p = 0; p < count; ++p, ++number) {
-            const std::string mg = std::to_string(number) + (p % 7 == 0 ? "A" : "");
-            text += "<part MG=\"" + mg + "\" BC=\"0" + std::to_string(39000000000LL + number) +
-                    "\" cents=\"" + std::to_string(1500 + number % 9000) + "\" ccents=\"" +
-                    std::to_string(2300 + number % 9000) + "\"" +
-                    (p % 3 == 0 ? " fn=\"f1 f17\"" : "") + (p % 5 == 0 ? " pkg=\"pr.\"" : "") +
-                    "/>\n";
+std::size_t LoadFromMemory(const std::string& file, std::string& diagnostics) {
+    TextCharSource source(file);
+    return LoadFrom(source, diagnostics);
+}
+
+std::size_t LoadFromStream(const std::string& file, std::string& diagnostics) {
+    std::istringstream stream(file);
+    StreamCharSource source(stream);
+    return LoadFrom(source, diagnostics);
+}
+
+using Loader = std::size_t (*)(const std::string&, std::string&);
+using Reference = bool (*)(std::string_view);
+
+bool PugixmlParse(std::string_view text) {
+    return ParseWithPugixml(text);
+}
+
+// Whether pugixml's tree holds every part of `bytes`, so that the reference read it all.
+bool PugixmlReadsAllParts(const CatalogueBytes& bytes) {
+    std::size_t parts = 0;
+    return ParseWithPugixml(bytes.header, &parts) && parts == bytes.parts;
+}
+
+// Times `load` and `reference` in turn, once each per iteration, and reports their ratio.
+// Returns the seconds of one load and of one reference read, on average.
+std::pair<double, double> LoadBeside(benchmark::State& state, const CatalogueBytes& bytes,
+                                     Loader load, Reference reference) {
+    if (!PugixmlReadsAllParts(bytes)) {
+        state.SkipWithError("the pugixml tree does not hold every part");
+        return {};
+    }
+    double loadSeconds = 0;
+    double referenceSeconds = 0;
+    std::string diagnostics;
+    for (auto _ : state) {
+        std::size_t parts = 0;
+        loadSeconds += SecondsOf([&] { parts = load(bytes.file, diagnostics); });
+        bool referenceRead = false;
+        referenceSeconds += SecondsOf([&] { referenceRead = reference(bytes.header); });
+        if (parts != bytes.parts) {
+            state.SkipWithError(("load failed: " + diagnostics).c_str());
+            return {};
         }
-        text += "</line>\n";
+        if (!referenceRead) {
+            state.SkipWithError("the reference could not read the header text");
+            return {};
+        }
     }
-    text += "</parts_list>\n<footnotes>\n";
-    for (int f = 1; f <= kFootnotes; ++f)
-        text += "<fn ref=\"f" + std::to_string(f) +
-                "\">Use with [[1]] inch lift &amp; heavy-duty springs only.</fn>\n";
-    text += "</footnotes>\n";
-    return text;
+    const double iterations = static_cast<double>(state.iterations());
+    const double megabytes = static_cast<double>(bytes.header.size()) * iterations / 1e6;
+    state.counters["ratio"] = loadSeconds / referenceSeconds;
+    state.counters["load_MB/s"] = megabytes / loadSeconds;
+    state.counters["reference_MB/s"] = megabytes / referenceSeconds;
+    return {loadSeconds / iterations, referenceSeconds / iterations};
 }
 
-const std::string& LargeCatalogFile() {
-    static const std::string bytes = [] {
-        CatalogSource source;
-        source.header = LargeHeader();
-        source.groups = {{"Passenger Cars", 0, {{"Alder", {{"Coupe", {"<listing/>\n", "", ""}}}}}}};
-        return BuildCatalogFile(source);
-    }();
-    return bytes;
+void LoadVsPugixml(benchmark::State& state) {
+    LoadBeside(state, FullSizeCatalogueBytes(), LoadFromMemory, PugixmlParse);
+}
+BENCHMARK(LoadVsPugixml)->Unit(benchmark::kMillisecond);
+
+void LoadFromStreamVsPugixml(benchmark::State& state) {
+    LoadBeside(state, FullSizeCatalogueBytes(), LoadFromStream, PugixmlParse);
+}
+BENCHMARK(LoadFromStreamVsPugixml)->Unit(benchmark::kMillisecond);
+
+void LoadVsExpat(benchmark::State& state) {
+    LoadBeside(state, FullSizeCatalogueBytes(), LoadFromMemory, ParseWithExpat);
+}
+BENCHMARK(LoadVsExpat)->Unit(benchmark::kMillisecond);
+
+void LoadVsMemmem(benchmark::State& state) {
+    LoadBeside(state, FullSizeCatalogueBytes(), LoadFromMemory, ScanWithMemmem);
+}
+BENCHMARK(LoadVsMemmem)->Unit(benchmark::kMillisecond);
+
+// The catalogue of each growth size, built once per run.
+const CatalogueBytes& GrowthCatalogueBytes(std::size_t parts) {
+    static std::map<std::size_t, std::unique_ptr<CatalogueBytes>> catalogues;
+    auto& bytes = catalogues[parts];
+    if (!bytes)
+        bytes = std::make_unique<CatalogueBytes>(LoadGrowthSize(parts));
+    return *bytes;
 }
 
-// One timed load: the whole index and every section read from `source`.
-void LoadOnce(benchmark::State& state, CharSource& source) {
-    std::ostringstream diagnostics;
-    Catalog catalog(&source, &diagnostics);
-    if (!catalog.Load())
-        state.SkipWithError(diagnostics.str().c_str());
-    benchmark::DoNotOptimize(catalog.partsList().size());
+// Load time per part at 10k to 300k parts, beside pugixml's per part on the same text: a
+// cost per part that climbs with the size shows a super-linear step.
+void LoadGrowth(benchmark::State& state) {
+    const CatalogueBytes& bytes = GrowthCatalogueBytes(static_cast<std::size_t>(state.range(0)));
+    const auto [loadSeconds, referenceSeconds] =
+        LoadBeside(state, bytes, LoadFromMemory, PugixmlParse);
+    const double parts = static_cast<double>(bytes.parts);
+    state.counters["load_ns/part"] = loadSeconds * 1e9 / parts;
+    state.counters["reference_ns/part"] = referenceSeconds * 1e9 / parts;
 }
-
-void LoadFromMemory(benchmark::State& state) {
-    const std::string& bytes = LargeCatalogFile();
-    for (auto _ : state) {
-        TextCharSource source(bytes);
-        LoadOnce(state, source);
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
-}
-BENCHMARK(LoadFromMemory)->Unit(benchmark::kMillisecond);
-
-void LoadFromStream(benchmark::State& state) {
-    const std::string& bytes = LargeCatalogFile();
-    for (auto _ : state) {
-        std::istringstream stream(bytes);
-        StreamCharSource source(stream);
-        LoadOnce(state, source);
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
-}
-BENCHMARK(LoadFromStream)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadGrowth)
+    ->Arg(10'000)
+    ->Arg(30'000)
+    ->Arg(100'000)
+    ->Arg(300'000)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
-} // namespace tarq
+} // namespace tarq::bench
 
 BENCHMARK_MAIN();

@@ -1,6 +1,8 @@
 // Draws a long listing-like page through the device renderer into a 288 dpi image, the way
-// page output and the view draw: device fonts, positioned runs, rules, boxes and the art.
+// page output and the view draw: device fonts, positioned runs, rules, boxes and the art; and
+// encodes that image as PNG beside the drawing.
 
+#include "bench/common/seconds_of.h"
 #include "bench/drawing/listing_like_page.h"
 #include "page/fonts.h"
 #include "page/gdi_renderer.h"
@@ -8,8 +10,10 @@
 #include "platform/freetype/freetype_font_source.h"
 #include "platform/qt/qt_bundled_fonts.h"
 #include "platform/qt/qt_device_context.h"
+#include "platform/qt/qt_png_encoding.h"
 #include "platform/testing/scripted_ui.h"
 
+#include <QBuffer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -66,6 +70,36 @@ void DrawListingPage(benchmark::State& state) {
     state.counters["pixels"] = static_cast<double>(image.width()) * image.height();
 }
 BENCHMARK(DrawListingPage)->Arg(40)->Arg(200)->Unit(benchmark::kMillisecond);
+
+// Drawing a page and encoding it as PNG the way `tarq show --format png` writes it, timed in
+// turn on the same image; `ratio` is the encoding's time divided by the drawing's.
+void EncodePngVsDrawing(benchmark::State& state) {
+    if (!LoadProgramFonts()) {
+        state.SkipWithError("fonts could not be loaded");
+        return;
+    }
+    const ListingLikePage page(static_cast<int>(state.range(0)), ChassisArt());
+    QImage image(PageToDevice(page.Extent().right, kDpi) + 1,
+                 PageToDevice(page.Extent().bottom, kDpi) + 1, QImage::Format_RGB32);
+    double drawSeconds = 0;
+    double encodeSeconds = 0;
+    qint64 pngBytes = 0;
+    for (auto _ : state) {
+        drawSeconds += bench::SecondsOf([&] { DrawPage(page, image); });
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        bool written = false;
+        encodeSeconds += bench::SecondsOf([&] { written = WritePagePng(image, buffer); });
+        if (!written) {
+            state.SkipWithError("the page image could not be encoded");
+            return;
+        }
+        pngBytes = buffer.size();
+    }
+    state.counters["ratio"] = encodeSeconds / drawSeconds;
+    state.counters["png_bytes"] = static_cast<double>(pngBytes);
+}
+BENCHMARK(EncodePngVsDrawing)->Arg(40)->Arg(200)->Unit(benchmark::kMillisecond);
 
 // The same page with one band of it visible, as a scrolled view repaints.
 void DrawVisibleBand(benchmark::State& state) {
