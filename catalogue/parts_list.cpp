@@ -29,55 +29,65 @@ struct SortKey {
     std::uint32_t index;
 };
 
-// Sorts `parts`, whose keys all differ, into PartOrder: the compact keys are sorted, then
-// the entries are moved once into their places in a new array. Every move reads an entry
-// whose place is already known, so the reads do not wait for one another.
-void SortParts(std::vector<Part>& parts) {
+} // namespace
+
+PartsList::Builder::Builder(PartsList& list) : list_(list) {
+    Parts listed = std::move(list_.parts_);
+    list_.parts_.clear();
+    for (Part& part : listed) {
+        Append(std::move(part));
+        TakeSlot(count_ - 1);
+    }
+}
+
+PartsList::Builder::~Builder() {
+    list_.parts_ = Sorted();
+}
+
+bool PartsList::Builder::Insert(const Part& part) {
+    Append(part);
+    if (TakeSlot(count_ - 1))
+        return true;
+    chunks_.back().pop_back();
+    --count_;
+    return false;
+}
+
+void PartsList::Builder::Append(Part part) {
+    if ((count_ & (kChunkSize - 1)) == 0 && chunks_.size() == count_ >> kChunkShift)
+        chunks_.emplace_back().reserve(kChunkSize);
+    chunks_[count_ >> kChunkShift].push_back(std::move(part));
+    ++count_;
+}
+
+// The entries taken, whose keys all differ, in PartOrder: the compact keys are sorted, then
+// each entry is moved once into its place in the new array. Every move reads an entry whose
+// place is already known, so the reads do not wait for one another.
+PartsList::Parts PartsList::Builder::Sorted() {
     std::vector<SortKey> keys;
-    keys.reserve(parts.size());
-    for (std::uint32_t index = 0; index < parts.size(); ++index)
-        keys.push_back({parts[index].mgNumber, parts[index].generic, index});
+    keys.reserve(count_);
+    for (std::uint32_t index = 0; index < count_; ++index)
+        keys.push_back({Taken(index).mgNumber, Taken(index).generic, index});
     // PartOrder, with the numbers taken from the keys.
-    std::sort(keys.begin(), keys.end(), [&parts](const SortKey& a, const SortKey& b) {
+    std::sort(keys.begin(), keys.end(), [this](const SortKey& a, const SortKey& b) {
         if (a.mgNumber != b.mgNumber)
             return a.mgNumber < b.mgNumber;
         if (a.generic != 0)
             return a.generic < b.generic;
-        return PartOrder{}(parts[a.index], parts[b.index]);
+        return PartOrder{}(Taken(a.index), Taken(b.index));
     });
-    std::vector<Part> sorted;
-    sorted.reserve(parts.size());
+    Parts sorted;
+    sorted.reserve(count_);
     for (const SortKey& key : keys)
-        sorted.push_back(std::move(parts[key.index]));
-    parts = std::move(sorted);
+        sorted.push_back(std::move(Taken(key.index)));
+    return sorted;
 }
 
-} // namespace
-
-PartsList::Builder::Builder(PartsList& list) : list_(list), parts_(std::move(list.parts_)) {
-    list_.parts_.clear();
-    for (std::uint32_t index = 0; index < parts_.size(); ++index)
-        TakeSlot(index);
-}
-
-PartsList::Builder::~Builder() {
-    SortParts(parts_);
-    list_.parts_ = std::move(parts_);
-}
-
-bool PartsList::Builder::Insert(const Part& part) {
-    parts_.push_back(part);
-    if (TakeSlot(static_cast<std::uint32_t>(parts_.size() - 1)))
-        return true;
-    parts_.pop_back();
-    return false;
-}
-
-// Enters parts_[index] into the slots; false when an entry with its key is there already.
+// Enters entry `index` into the slots; false when an entry with its key is there already.
 bool PartsList::Builder::TakeSlot(std::uint32_t index) {
-    if (parts_.size() * 2 > slots_.size())
+    if (static_cast<std::size_t>(count_) * 2 > slots_.size())
         Grow();
-    const Part& part = parts_[index];
+    const Part& part = Taken(index);
     const std::size_t hash = KeyHash(part);
     const auto tag = static_cast<std::uint32_t>(hash >> 32);
     const std::size_t mask = slots_.size() - 1;
@@ -87,7 +97,7 @@ bool PartsList::Builder::TakeSlot(std::uint32_t index) {
             taken = {index + 1, tag, static_cast<std::uint32_t>(hash)};
             return true;
         }
-        if (taken.tag == tag && SameKey(parts_[taken.entry - 1], part))
+        if (taken.tag == tag && SameKey(Taken(taken.entry - 1), part))
             return false;
     }
 }

@@ -34,13 +34,24 @@ public:
         bool Insert(const Part& part);
 
     private:
+        // Entries are kept in chunks of fixed capacity, so that taking one never moves the
+        // ones taken before.
+        static constexpr std::uint32_t kChunkShift = 8;
+        static constexpr std::uint32_t kChunkSize = 1U << kChunkShift;
+
+        Part& Taken(std::uint32_t index) {
+            return chunks_[index >> kChunkShift][index & (kChunkSize - 1)];
+        }
+        void Append(Part part);
         bool TakeSlot(std::uint32_t index);
         void Grow();
+        Parts Sorted();
 
         PartsList& list_;
-        Parts parts_;
-        // Open addressing over parts_, with the key's hash kept beside each entry: its high
-        // half to compare before the entries, its low half to place it again on growing.
+        std::vector<Parts> chunks_;
+        std::uint32_t count_ = 0;
+        // Open addressing over the entries taken, with the key's hash kept beside each entry: its
+        // high half to compare before the entries, its low half to place it again on growing.
         struct Slot {
             std::uint32_t entry = 0; // 0 for a free slot, otherwise the index plus one
             std::uint32_t tag = 0;
