@@ -111,6 +111,23 @@ TEST(PartsList, OrdersGenericEntriesThenNumbersThenText) {
     EXPECT_EQ(list.FindGeneric(8), list.end());
 }
 
+// A duplicate ends reading where it stands: the parts before it are listed, in order, and
+// none after it is read. Enough parts that the list is collected in several pieces.
+TEST(PartsList, ADuplicateKeepsThePartsBeforeItInOrder) {
+    std::string parts;
+    for (int number = 3000; number >= 1; --number)
+        parts += "<part MG=\"" + std::to_string(number) + "\"/>\n";
+    parts += "<part MG=\"2999\"/>\n<part MG=\"5000\"/>\n";
+    CatalogFixture f(FileWithHeader(HeaderText(ShockPartsList(parts))));
+    EXPECT_FALSE(f.catalog.Load());
+    EXPECT_EQ(f.messages(), "Duplicate <part>: MG=\"2999\" generic=\"0\"\n");
+    const std::vector<std::string> listed = PartNumbers(f.catalog.partsList());
+    ASSERT_EQ(listed.size(), 3000u);
+    for (int number = 1; number <= 3000; ++number)
+        ASSERT_EQ(listed[static_cast<std::size_t>(number - 1)], std::to_string(number));
+    EXPECT_EQ(f.catalog.partsList().FindNumber("5000"), f.catalog.partsList().end());
+}
+
 // A part number without digits has no key of its own: it must not land on a generic entry
 // that shares its text, wherever that entry stands among the others.
 TEST(PartsList, TextWithoutDigitsFindsNoGenericEntry) {

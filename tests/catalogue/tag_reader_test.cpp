@@ -217,6 +217,38 @@ TEST(StreamCharSource, PutBackAcrossBlockBoundary) {
     EXPECT_EQ(value, "v");
 }
 
+// The reader takes names and values from the buffered window in one piece where it can and
+// byte by byte where the window ends: with the block boundary at every byte of an element,
+// reading through the stream source gives what reading the whole text in memory gives.
+TEST(StreamCharSource, ElementsAcrossTheBlockBoundaryReadAsInMemory) {
+    const std::string element = "<part MG=\"12&amp;3\" ccents = '5\"'  PC=\"S1\"/>";
+    // Each name is matched; a value is read after every attribute name matched in full.
+    const auto read = [](CharSource& source) {
+        TagReader reader(&source);
+        std::string trace = StateHex(reader.Next());
+        for (std::string_view name : {"part", "MG", "c", "cents", "PC"}) {
+            const std::size_t matched = reader.Match(name);
+            trace += " " + (matched == TagReader::kMatched ? "m" : std::to_string(matched)) + ":" +
+                     StateHex(reader.State());
+            if (matched != TagReader::kMatched || name == "part")
+                continue;
+            std::string value;
+            const int state = reader.ReadValue(value);
+            trace += " '" + value + "':" + StateHex(state);
+        }
+        return trace;
+    };
+    for (std::size_t shift = 0; shift <= element.size() + 1; ++shift) {
+        const std::string text = std::string(64 * 1024 - shift, ' ') + element;
+        TextCharSource whole(text);
+        std::istringstream stream(text);
+        StreamCharSource blocks(stream);
+        const std::string expected = read(whole);
+        EXPECT_EQ(read(blocks), expected) << "boundary " << shift << " bytes before the element";
+        EXPECT_EQ(expected, "0x1 m:0x2 m:0x4 '12&3':0x2 1:0x2 m:0x4 '5\"':0x2 m:0x4 'S1':0x18");
+    }
+}
+
 TEST(StreamCharSource, SeeksReadsAndReportsTheEnd) {
     std::string text(200000, 'a');
     for (std::size_t k = 0; k < text.size(); ++k)
