@@ -54,6 +54,12 @@ void DrawPage(const ListingLikePage& page, QImage& image) {
     page.Draw({0, 0}, renderer);
 }
 
+// An image that holds all of `page` at the benchmark's resolution.
+QImage WholePageImage(const ListingLikePage& page) {
+    return QImage(PageToDevice(page.Extent().right, kDpi) + 1,
+                  PageToDevice(page.Extent().bottom, kDpi) + 1, QImage::Format_RGB32);
+}
+
 // A page of `rows` rows in each section, about 13 pt per row.
 void DrawListingPage(benchmark::State& state) {
     if (!LoadProgramFonts()) {
@@ -61,8 +67,7 @@ void DrawListingPage(benchmark::State& state) {
         return;
     }
     const ListingLikePage page(static_cast<int>(state.range(0)), ChassisArt());
-    QImage image(PageToDevice(page.Extent().right, kDpi) + 1,
-                 PageToDevice(page.Extent().bottom, kDpi) + 1, QImage::Format_RGB32);
+    QImage image = WholePageImage(page);
     for (auto _ : state) {
         DrawPage(page, image);
         benchmark::DoNotOptimize(image.constBits());
@@ -79,8 +84,7 @@ void EncodePngVsDrawing(benchmark::State& state) {
         return;
     }
     const ListingLikePage page(static_cast<int>(state.range(0)), ChassisArt());
-    QImage image(PageToDevice(page.Extent().right, kDpi) + 1,
-                 PageToDevice(page.Extent().bottom, kDpi) + 1, QImage::Format_RGB32);
+    QImage image = WholePageImage(page);
     double drawSeconds = 0;
     double encodeSeconds = 0;
     qint64 pngBytes = 0;
