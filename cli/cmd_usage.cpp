@@ -111,7 +111,7 @@ int RunUsage(const UsageOptions& options) {
     const Part& part = *found;
     // An empty bar code marks a part that no listing uses.
     if (part.BC.empty()) {
-        std::cout << "Part " << Windows1252ToUtf8(part.MG) << " does not appear in any listings.\n";
+        std::cerr << "Part " << Windows1252ToUtf8(part.MG) << " does not appear in any listings.\n";
         return kRejectedInput;
     }
 
@@ -136,7 +136,8 @@ Command Install(CLI::App& tarq) {
     usage->add_option("PART", options->partNumber, "the part number as printed")->required();
     usage->add_option("--format", options->format, "output format: text or json")
         ->check(CLI::IsMember({"text", "json"}));
-    usage->add_option("-o", options->outputPath, "write to this file instead of standard output");
+    usage->add_option("-o,--output", options->outputPath,
+                      "write to this file instead of standard output");
     return {usage, [options] { return RunUsage(*options); }};
 }
 

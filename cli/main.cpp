@@ -1,6 +1,7 @@
 // tarq: the command-line companion of Halvern TARQ. Each subcommand lives in its own
 // cmd_*.cpp and registers itself; this file only parses and dispatches.
 #include "cli/command.h"
+#include "cli/command_names.h"
 
 #include <algorithm>
 #include <iostream>
@@ -33,7 +34,7 @@ std::vector<RegisteredCommand> RegisteredCommands() {
 int main(int argc, char** argv) {
     using namespace tarq::cli;
 
-    CLI::App tarq{"Halvern TARQ catalogue tool: check, list, show, usage, pack and unpack "
+    CLI::App tarq{"Halvern TARQ catalogue tool: check, list, find, show, usage, pack and unpack "
                   "catalogue files.",
                   "tarq"};
     tarq.set_version_flag("--version", "tarq " TARQ_VERSION);
@@ -42,6 +43,12 @@ int main(int argc, char** argv) {
     std::vector<Command> commands;
     for (const RegisteredCommand& registered : RegisteredCommands())
         commands.push_back(registered.install(tarq));
+
+    const std::string_view word = CommandWord(argc, argv);
+    if (!word.empty() && FindCommand(tarq, word) == nullptr) {
+        std::cerr << UnknownCommandMessage(word, CommandNames(tarq));
+        return kUsageError;
+    }
 
     try {
         tarq.parse(argc, argv);

@@ -136,7 +136,12 @@ TEST_F(UsageTest, PrintsTheRowsAsText) {
 TEST_F(UsageTest, RejectsPartsThatCannotBeShown) {
     const TarqResult unused = Usage({"555"});
     EXPECT_EQ(unused.exitStatus, 1);
-    EXPECT_EQ(unused.out, "Part 555 does not appear in any listings.\n");
+    EXPECT_EQ(unused.out, "");
+    EXPECT_EQ(unused.err, "Part 555 does not appear in any listings.\n");
+    const TarqResult unusedJson = Usage({"555", "--format", "json"});
+    EXPECT_EQ(unusedJson.exitStatus, 1);
+    EXPECT_EQ(unusedJson.out, "");
+    EXPECT_EQ(unusedJson.err, "Part 555 does not appear in any listings.\n");
 
     const TarqResult unknown = Usage({"9999"});
     EXPECT_EQ(unknown.exitStatus, 1);
