@@ -1,7 +1,5 @@
 // tarq list: walks the vehicle index as the lookup wizard does and prints what the next step
 // offers: groups, makes, models, year ranges or the listings of the chosen years.
-#include "catalogue/vehicle_index.h"
-#include "catalogue/vehicle_tree_walk.h"
 #include "cli/catalog_file.h"
 #include "cli/command.h"
 #include "cli/vehicle_selection.h"
@@ -11,9 +9,10 @@
 
 #include <iostream>
 #include <memory>
-#include <set>
+#include <nlohmann/json.hpp>
 #include <string>
-#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace tarq::cli {
 namespace {
@@ -21,37 +20,51 @@ namespace {
 struct ListOptions {
     std::string catalogPath;
     VehicleSelection selection;
+    std::string format = "text";
 };
 
-void PrintEntry(std::size_t index, std::string_view catalogueText) {
-    std::cout << index << '\t' << Windows1252ToUtf8(catalogueText) << '\n';
+// What the next step offers: which list it is ("groups", "makes", "models", "years",
+// "listings") and its entries with the numbers that choose them.
+struct OfferedList {
+    std::string kind;
+    std::vector<std::pair<int, std::string>> entries;
+};
+
+OfferedList Entries(std::string kind, const std::vector<std::string>& names) {
+    OfferedList list{std::move(kind), {}};
+    for (std::size_t index = 0; index < names.size(); ++index)
+        list.entries.emplace_back(static_cast<int>(index), names[index]);
+    return list;
 }
 
-// A list entry as the wizard shows it at debug level 0: display form, "--" for no name.
-void PrintNames(Catalog& catalog, const LookupList& list) {
-    for (std::size_t index = 0; index < list.names.size(); ++index) {
-        const std::string_view name = list.names[index];
-        PrintEntry(index, name.empty() ? std::string_view("--") : catalog.PlainText(name));
+// The list the selection leads to; the lookup has walked through the selection.
+OfferedList NextList(Catalog& catalog, const VehicleSelection& selection, HTARQlookup& lookup) {
+    if (!selection.make)
+        return Entries("makes", EntryNames(catalog, lookup.makes()));
+    if (!selection.model)
+        return Entries("models", EntryNames(catalog, lookup.models()));
+    if (!selection.years)
+        return Entries("years", EntryNames(catalog, lookup.years()));
+    std::vector<std::string> listings;
+    for (std::size_t index = 0; index < lookup.chosenListings().size(); ++index)
+        listings.push_back(Windows1252ToUtf8(ListingLine(lookup, static_cast<int>(index), true)));
+    return Entries("listings", listings);
+}
+
+// Text: one line "NUMBER<TAB>NAME" per entry. JSON: {"list": KIND, "entries": [{"index",
+// "name"}...]}.
+std::string ListOutput(const OfferedList& list, const std::string& format) {
+    if (format == "json") {
+        nlohmann::ordered_json entries = nlohmann::ordered_json::array();
+        for (const auto& [index, name] : list.entries)
+            entries.push_back({{"index", index}, {"name", name}});
+        const nlohmann::ordered_json json = {{"list", list.kind}, {"entries", entries}};
+        return json.dump(2) + "\n";
     }
-}
-
-// The groups a GROUP argument can reach: the first group of each number, in file order.
-void PrintGroups(Catalog& catalog) {
-    struct GroupList {
-        Catalog& catalog;
-        std::set<int> printed;
-
-        TreeStep Group(int group) {
-            const int number = GroupNumber(catalog, group);
-            if (!printed.insert(number).second)
-                return TreeStep::kSkip;
-            const std::string_view name = NameOf(catalog, group);
-            PrintEntry(static_cast<std::size_t>(number),
-                       name.empty() ? std::string_view("--") : catalog.PlainText(name));
-            return TreeStep::kSkip;
-        }
-    } walk{catalog, {}};
-    WalkVehicleTree(catalog, walk);
+    std::string text;
+    for (const auto& [index, name] : list.entries)
+        text += std::to_string(index) + "\t" + name + "\n";
+    return text;
 }
 
 int RunList(const ListOptions& options) {
@@ -60,27 +73,21 @@ int RunList(const ListOptions& options) {
         return kRejectedInput;
     Catalog& catalog = file.catalog();
     const VehicleSelection& selection = options.selection;
+    OfferedList list{"groups", {}};
     if (!selection.group) {
-        PrintGroups(catalog);
-        return kSuccess;
-    }
-
-    HTARQlookup lookup(catalog);
-    std::string reason;
-    if (!ApplyVehicleSelection(selection, lookup, reason)) {
-        std::cerr << file.diagnostics() << reason << '\n';
-        return kRejectedInput;
-    }
-    if (!selection.make) {
-        PrintNames(catalog, lookup.makes());
-    } else if (!selection.model) {
-        PrintNames(catalog, lookup.models());
-    } else if (!selection.years) {
-        PrintNames(catalog, lookup.years());
+        for (const CatalogueGroup& group : CatalogueGroups(catalog))
+            list.entries.emplace_back(group.number, group.name);
     } else {
-        for (std::size_t index = 0; index < lookup.chosenListings().size(); ++index)
-            PrintEntry(index, ListingLine(lookup, static_cast<int>(index), true));
+        HTARQlookup lookup(catalog);
+        std::string reason;
+        if (const int status = ApplyVehicleSelection(selection, lookup, reason);
+            status != kSuccess) {
+            std::cerr << file.diagnostics() << reason << '\n';
+            return status;
+        }
+        list = NextList(catalog, selection, lookup);
     }
+    std::cout << ListOutput(list, options.format);
     std::cout.flush();
     return std::cout ? kSuccess : kRejectedInput;
 }
@@ -91,6 +98,8 @@ Command Install(CLI::App& tarq) {
         "list", "Print the groups, makes, models, model years or listings a lookup offers.");
     list->add_option("CATALOG", options->catalogPath, "the catalogue file to read")->required();
     AddVehicleSelection(*list, options->selection, SelectionArguments::kUpToYears);
+    list->add_option("--format", options->format, "output format: text or json")
+        ->check(CLI::IsMember({"text", "json"}));
     return {list, [options] { return RunList(*options); }};
 }
 

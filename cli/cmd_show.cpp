@@ -54,9 +54,10 @@ int RunShow(const ShowOptions& options) {
     }
 
     HTARQlookup lookup(catalog);
-    if (!ApplyVehicleSelection(options.selection, lookup, reason)) {
+    if (const int status = ApplyVehicleSelection(options.selection, lookup, reason);
+        status != kSuccess) {
         std::cerr << file.diagnostics() << reason << '\n';
-        return kRejectedInput;
+        return status;
     }
 
     std::ifstream artFile(options.catalogPath, std::ios::binary);

@@ -115,7 +115,7 @@ TEST_F(CommandLineTest, CommandsAndHelp) {
 // --help` does.
 TEST_F(CommandLineTest, HelpCommandMatchesTheHelpOption) {
     EXPECT_EQ(RunTarq({"help"}).out, RunTarq({"--help"}).out);
-    for (const std::string command : {"check", "list", "show", "usage", "pack", "unpack"})
+    for (const std::string command : {"check", "list", "find", "show", "usage", "pack", "unpack"})
         EXPECT_EQ(RunTarq({"help", command}).out, RunTarq({command, "--help"}).out) << command;
 }
 
@@ -138,6 +138,82 @@ TEST_F(CommandLineTest, ResultsOnStandardOutputDiagnosticsOnStandardError) {
         {{"show", "CATALOG", "0", "0", "0", "0", "9"}, 1, Empty(), Contains("Listing 9")},
     });
     EXPECT_NE(ReadFile(written), "");
+}
+
+TEST_F(CommandLineTest, MakesModelsAndYearsByName) {
+    RunTable({
+        {{"list", "CATALOG", "0", "ALDANE", "castellan"},
+         0,
+         Exactly("0\t2000-05\n1\t--\n"),
+         Empty()},
+        {{"list", "CATALOG", "0", "ald", "Castellan G"}, 0, Contains("0\t"), Empty()},
+        {{"list", "CATALOG", "0", "aldane", "cas"},
+         2,
+         Empty(),
+         Exactly("Model \"cas\" is ambiguous; it could be:\n3\tCastellan\n4\tCastellan GT\n")},
+        {{"list", "CATALOG", "0", "aldane", "zz"},
+         2,
+         Empty(),
+         Contains("No model is named \"zz\"; the list holds:\n0\tVerro 2-Door\n1\tVerro 4-Door\n")},
+        {{"list", "CATALOG", "0", "nobody"}, 2, Empty(), Contains("No make is named \"nobody\"")},
+        {{"list", "CATALOG", "0", "0", "0", "1997"},
+         0,
+         Exactly("0\t1996-99    4-Door -- Inc. Hatchback\n"),
+         Empty()},
+        {{"list", "CATALOG", "0", "0", "0", "1980"},
+         2,
+         Empty(),
+         Exactly(
+             "No year range holds 1980; the list holds:\n0\t2000-02\n1\t1998-99\n2\t1996-97\n")},
+        // Digits only are an index, whatever name or year they could also be.
+        {{"list", "CATALOG", "0", "0", "2099"},
+         1,
+         Empty(),
+         Exactly("Model 2099 is not in the list of 11.\n")},
+        {{"list", "CATALOG", "0", "0", "0", "02"},
+         0,
+         Exactly("0\t1996-99    4-Door -- Inc. Hatchback\n"),
+         Empty()},
+        {{"list", "CATALOG", "0", "-1"}, 1, Empty(), Exactly("Make -1 is not in the list of 6.\n")},
+    });
+}
+
+// A name reaches the vehicle its index reaches, in every lookup (the indexes change with
+// --lift, the names do not).
+TEST_F(CommandLineTest, NamesAndIndexesShowTheSameListing) {
+    struct Pair {
+        std::vector<std::string> byName;
+        std::vector<std::string> byIndex;
+    };
+    const std::vector<Pair> pairs = {
+        {{"0", "aldane", "verro 2", "1997", "0"}, {"0", "0", "0", "2", "0"}},
+        {{"0", "Aldane", "Castellan", "1995", "0", "--lift"}, {"0", "0", "2", "1", "0", "--lift"}},
+    };
+    for (const Pair& pair : pairs) {
+        std::vector<std::string> byName = {"show", catalog_};
+        byName.insert(byName.end(), pair.byName.begin(), pair.byName.end());
+        std::vector<std::string> byIndex = {"show", catalog_};
+        byIndex.insert(byIndex.end(), pair.byIndex.begin(), pair.byIndex.end());
+        const TarqResult named = RunTarq(byName);
+        const TarqResult indexed = RunTarq(byIndex);
+        EXPECT_EQ(named.exitStatus, 0) << named.err;
+        EXPECT_EQ(named.out, indexed.out);
+        EXPECT_NE(named.out, "");
+    }
+}
+
+TEST_F(CommandLineTest, FindPrintsTheIndexesThatReachAName) {
+    RunTable({
+        {{"find", "CATALOG", "castellan"},
+         0,
+         Exactly("0 0 3\tAldane \u2014 Castellan\n0 0 4\tAldane \u2014 Castellan GT\n"
+                 "0 0 2 --lift\tAldane \u2014 Castellan\n"),
+         Empty()},
+        {{"find", "CATALOG", "BREVIK"}, 0, Contains("0 1\tBrevik\n0 1 --lift\tBrevik\n"), Empty()},
+        {{"find", "CATALOG", "castellan", "--format", "json"}, 0, OneJsonObject(), Empty()},
+        {{"find", "CATALOG", "no such vehicle"}, 1, Empty(), Empty()},
+        {{"find", "CATALOG", "no such vehicle", "--format", "json"}, 1, OneJsonObject(), Empty()},
+    });
 }
 
 } // namespace
