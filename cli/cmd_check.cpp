@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <iostream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@ namespace {
 
 struct CheckOptions {
     std::string catalogPath;
+    std::string format = "text";
 };
 
 // The nodes of the vehicle tree, level by level.
@@ -51,41 +53,78 @@ std::string CheckSummary(const ListingSweepResult& listings, const std::vector<P
            " failed";
 }
 
-// Composes every listing and searches the uses of every part with a bar code. Exit status 0
-// only when nothing failed.
-int CheckListingsAndUsage(CatalogFile& file) {
+// What the catalogue holds, in text "loaded N groups, N makes, N models, N parts, N
+// footnotes".
+std::string LoadedLine(const VehicleCounts& counts, const Catalog& catalog) {
+    return "loaded " + std::to_string(counts.groups) + " groups, " + std::to_string(counts.makes) +
+           " makes, " + std::to_string(counts.models) + " models, " +
+           std::to_string(catalog.partsList().size()) + " parts, " +
+           std::to_string(catalog.footnoteTable().size()) + " footnotes";
+}
+
+// The whole report as one JSON object (see docs/tarq-json.md).
+nlohmann::ordered_json CheckJson(const VehicleCounts& counts, const Catalog& catalog,
+                                 const ListingSweepResult& listings,
+                                 const std::vector<PartUsage>& usage) {
+    nlohmann::ordered_json listingFailures = nlohmann::ordered_json::array();
+    for (const std::string& failure : listings.failures)
+        listingFailures.push_back(Windows1252ToUtf8(failure));
+    nlohmann::ordered_json partFailures = nlohmann::ordered_json::array();
+    for (const PartUsage& part : usage) {
+        if (!part.found)
+            partFailures.push_back({{"part", Windows1252ToUtf8(part.part->MG)},
+                                    {"diagnostic", Windows1252ToUtf8(part.diagnostic)}});
+    }
+    const bool clean = listings.failures.empty() && FailedSearches(usage) == 0;
+    return {
+        {"loaded",
+         {{"groups", counts.groups},
+          {"makes", counts.makes},
+          {"models", counts.models},
+          {"parts", catalog.partsList().size()},
+          {"footnotes", catalog.footnoteTable().size()}}},
+        {"listings", {{"checked", listings.listings}, {"failures", listingFailures}}},
+        {"parts", {{"searched", usage.size()}, {"failures", partFailures}}},
+        {"clean", clean},
+    };
+}
+
+// Loads the catalogue, then composes every listing and searches the uses of every part with
+// a bar code. Exit status 0 only when nothing failed. In text the "loaded" line comes before
+// the listings are composed, so that it shows even when the fonts are missing.
+int RunCheck(const CheckOptions& options) {
+    CatalogFile file;
+    if (!OpenAndLoadCatalog(file, options.catalogPath, "check", std::cerr))
+        return kRejectedInput;
+    Catalog& catalog = file.catalog();
+    VehicleCounts counts;
+    WalkVehicleTree(catalog, counts);
+    const bool json = options.format == "json";
+    if (!json)
+        std::cout << LoadedLine(counts, catalog) << '\n';
+
     std::string reason;
     if (!LoadListingFonts(reason)) {
         std::cerr << "tarq check: " << reason << '\n';
         return kRejectedInput;
     }
     file.ClearDiagnostics();
-    Catalog& catalog = file.catalog();
     const ListingTemplates templates;
     const ListingSweepResult listings = SweepListings(catalog, templates);
-    for (const std::string& failure : listings.failures)
-        std::cout << Windows1252ToUtf8(failure) << '\n';
     const std::vector<PartUsage> usage = SweepUsage(catalog);
-    for (const PartUsage& part : usage) {
-        if (!part.found)
-            std::cout << Windows1252ToUtf8(UsageFailureLine(part)) << '\n';
-    }
-    std::cout << CheckSummary(listings, usage) << '\n';
     const bool clean = listings.failures.empty() && FailedSearches(usage) == 0;
+    if (json) {
+        std::cout << CheckJson(counts, catalog, listings, usage).dump(2) << '\n';
+    } else {
+        for (const std::string& failure : listings.failures)
+            std::cout << Windows1252ToUtf8(failure) << '\n';
+        for (const PartUsage& part : usage) {
+            if (!part.found)
+                std::cout << Windows1252ToUtf8(UsageFailureLine(part)) << '\n';
+        }
+        std::cout << CheckSummary(listings, usage) << '\n';
+    }
     return clean ? kSuccess : kRejectedInput;
-}
-
-int RunCheck(const CheckOptions& options) {
-    CatalogFile file;
-    if (!OpenAndLoadCatalog(file, options.catalogPath, "check", std::cerr))
-        return kRejectedInput;
-    const Catalog& catalog = file.catalog();
-    VehicleCounts counts;
-    WalkVehicleTree(catalog, counts);
-    std::cout << "loaded " << counts.groups << " groups, " << counts.makes << " makes, "
-              << counts.models << " models, " << catalog.partsList().size() << " parts, "
-              << catalog.footnoteTable().size() << " footnotes\n";
-    return CheckListingsAndUsage(file);
 }
 
 Command Install(CLI::App& tarq) {
@@ -94,6 +133,8 @@ Command Install(CLI::App& tarq) {
         tarq.add_subcommand("check", "Load a catalogue file and report its contents, then "
                                      "compose every listing and search every part's uses.");
     check->add_option("CATALOG", options->catalogPath, "the catalogue file")->required();
+    check->add_option("--format", options->format, "output format: text or json")
+        ->check(CLI::IsMember({"text", "json"}));
     return {check, [options] { return RunCheck(*options); }};
 }
 
