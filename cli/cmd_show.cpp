@@ -81,6 +81,12 @@ Command Install(CLI::App& tarq) {
         "show", "Compose one vehicle listing and print its rows, layout and notes.");
     show->add_option("CATALOG", options->catalogPath, "the catalogue file (.x87)")->required();
     AddVehicleSelection(*show, options->selection, SelectionArguments::kThroughListing);
+    show->footer("In text, each row reads KEY | LABEL | LEFT CELL | RIGHT CELL. KEY is the row's "
+                 "sort key, the order of rows in their section: twice the category for a part "
+                 "row, one more for the superseding row below it, negative for rows of notices "
+                 "and OEM lines. A cell reads PART (FOOTNOTES), \"gen CODE\" for a generic "
+                 "entry, \"su PART\" for its replacement, \"pair\" when priced as a pair and "
+                 "\"(merged)\" when it is not drawn; \"-\" is an empty cell.");
     CLI::Option* format =
         show->add_option("--format", options->format, "output format: text, json, pdf, png, svg")
             ->check(CLI::IsMember({"text", "json", "pdf", "png", "svg"}));

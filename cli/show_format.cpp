@@ -84,10 +84,12 @@ std::string TextString(const RunText& text, TextForm form) {
     return JoinWithBlanks(LinesOf(ReadLaidRuns(text), form));
 }
 
-// The footnote's own text; for a note not read from the catalogue (the legend), its laid-out
-// characters without the code, that is from the first run at the text indent on.
+// A note's text without its code. As characters: the footnote's own text as the catalogue
+// holds it, or for a note not read from the catalogue (the legend) its laid-out characters.
+// Readable: the laid-out text as it reads, inline codes shown as what they print. Laid-out
+// text is taken from the first run at the text indent on, after the code.
 std::string NoteText(const FootnoteText& note, TextForm form) {
-    if (!note.text().empty())
+    if (form == TextForm::kCharacters && !note.text().empty())
         return Windows1252ToUtf8(note.text());
     std::vector<LaidRun> runs = ReadLaidRuns(note.Text());
     if (!note.code().empty()) {

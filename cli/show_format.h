@@ -17,8 +17,10 @@
 // written in the catalogue (entities replaced, inline tokens kept), the legend's as laid out.
 //
 // Text: the same content for reading, one line per title line, row and note. Title lines,
-// labels and the legend read as they print: the dingbat font's inch signs, fractions and
-// symbols become their readable forms (ReadableRunLines); a note's catalogue text is as in JSON.
+// labels and notes read as they print: the dingbat font's inch signs, fractions and symbols,
+// and the inline codes of a note's catalogue text, become their readable forms
+// (ReadableRunLines of the laid-out text). A row reads "KEY | LABEL | LEFT | RIGHT", KEY its
+// sort key as in JSON.
 
 #include "listing/listing_composer.h"
 #include "page/laid_run.h"

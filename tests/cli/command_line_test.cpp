@@ -140,6 +140,22 @@ TEST_F(CommandLineTest, ResultsOnStandardOutputDiagnosticsOnStandardError) {
     EXPECT_NE(ReadFile(written), "");
 }
 
+// Text reads as the listing prints; JSON keeps the catalogue's own text.
+TEST_F(CommandLineTest, ReadableText) {
+    RunTable({
+        {{"show", "CATALOG", "0", "0", "0", "0", "0"},
+         0,
+         Contains(
+             "notes:\n  1 Use with 2\u00BD\" lift kit only.\n  2 Requires \u215D\" spacer kit"),
+         Empty()},
+        {{"show", "CATALOG", "0", "0", "0", "0", "0", "--format", "json"},
+         0,
+         Contains("\"text\": \"Use with 2[[1/2]][[inches]] lift kit only.\""),
+         Empty()},
+        {{"show", "--help"}, 0, Contains("KEY is the row's sort key"), Empty()},
+    });
+}
+
 TEST_F(CommandLineTest, MakesModelsAndYearsByName) {
     RunTable({
         {{"list", "CATALOG", "0", "ALDANE", "castellan"},

@@ -152,7 +152,8 @@ TEST_F(ShowTest, PrintsReadableTextToAFile) {
     EXPECT_EQ(text.rfind("Fendrick \u2014 Alto\n1999-03   All \u2014 Exc. Sport\n", 0), 0u) << text;
     EXPECT_NE(text.find("| w/ 1 5/16\" Lift |"), std::string::npos) << text;
     EXPECT_NE(text.find("1234 (Q3,7,v) pair"), std::string::npos) << text;
-    EXPECT_NE(text.find("  7 Use with 2[[1/2]] inch lift.\n"), std::string::npos) << text;
+    // A note reads as it prints, its inline codes shown; JSON keeps the catalogue text.
+    EXPECT_NE(text.find("  7 Use with 2\u00BD inch lift.\n"), std::string::npos) << text;
     EXPECT_NE(text.find("  Q3 Quantity & fit.\n"), std::string::npos) << text;
 }
 
