@@ -2,6 +2,7 @@
 // must give: the conventions every command keeps (misspelt commands, help, which stream gets
 // what) and the selection of vehicles by name.
 #include "tests/cli/run_tarq.h"
+#include "tests/cli/sample_catalog.h"
 #include "tests/cli/scratch_files.h"
 
 #include <filesystem>
@@ -61,16 +62,8 @@ struct CommandLine {
     Expect err;
 };
 
-class CommandLineTest : public ::testing::Test {
+class CommandLineTest : public SampleCatalogTest {
 protected:
-    static void SetUpTestSuite() {
-        root_ = MakeScratchDirectory("tarq_command_line");
-        catalog_ = (root_ / "HTARQ.x87").string();
-        const TarqResult pack = RunTarq({"pack", SampleSourceDirectory().string(), "-o", catalog_});
-        ASSERT_EQ(pack.exitStatus, 0) << pack.err;
-    }
-    static void TearDownTestSuite() { fs::remove_all(root_); }
-
     static void RunTable(const std::vector<CommandLine>& table) {
         for (const CommandLine& line : table) {
             std::vector<std::string> arguments = line.arguments;
@@ -87,9 +80,6 @@ protected:
             Check("standard error", line.err, result.err);
         }
     }
-
-    static inline fs::path root_;
-    static inline std::string catalog_;
 };
 
 TEST_F(CommandLineTest, CommandsAndHelp) {

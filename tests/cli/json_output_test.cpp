@@ -3,6 +3,7 @@
 // that the validator is known to reject what a schema forbids.
 #include "tests/cli/json_schema.h"
 #include "tests/cli/run_tarq.h"
+#include "tests/cli/sample_catalog.h"
 #include "tests/cli/scratch_files.h"
 
 #include <filesystem>
@@ -24,16 +25,8 @@ json Schema(const std::string& command) {
     return json::parse(text);
 }
 
-class JsonOutputTest : public ::testing::Test {
+class JsonOutputTest : public SampleCatalogTest {
 protected:
-    static void SetUpTestSuite() {
-        root_ = MakeScratchDirectory("tarq_json_output");
-        catalog_ = (root_ / "HTARQ.x87").string();
-        const TarqResult pack = RunTarq({"pack", SampleSourceDirectory().string(), "-o", catalog_});
-        ASSERT_EQ(pack.exitStatus, 0) << pack.err;
-    }
-    static void TearDownTestSuite() { fs::remove_all(root_); }
-
     // Runs `tarq COMMAND CATALOG ARGUMENTS... --format json`, expects success and output its
     // schema accepts, and returns the parsed output.
     static json Valid(const std::string& command, const std::vector<std::string>& arguments) {
@@ -53,9 +46,6 @@ protected:
             ADD_FAILURE() << error;
         return output;
     }
-
-    static inline fs::path root_;
-    static inline std::string catalog_;
 };
 
 TEST_F(JsonOutputTest, EveryCommandsOutputFitsItsSchema) {

@@ -1,8 +1,12 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace tarq::cli::testing {
+
+// The lines of `text` without their line ends.
+std::vector<std::string> Lines(const std::string& text);
 
 // The two texts line by line in the manner of a unified diff: a "--- " and a "+++ " header
 // naming them, then every line of both: kept lines after a blank, lines only `expected` has

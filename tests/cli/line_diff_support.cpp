@@ -5,7 +5,6 @@
 #include <vector>
 
 namespace tarq::cli::testing {
-namespace {
 
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
@@ -14,8 +13,6 @@ std::vector<std::string> Lines(const std::string& text) {
         lines.push_back(line);
     return lines;
 }
-
-} // namespace
 
 std::string LineDiff(const std::string& expectedName, const std::string& expected,
                      const std::string& actualName, const std::string& actual) {

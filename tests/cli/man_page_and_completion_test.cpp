@@ -2,6 +2,7 @@
 // command --help lists has a section naming each of its arguments and options, and no section
 // names a command that is gone. And the bash completion that tarq writes: it loads in bash
 // and completes commands, options and option values.
+#include "tests/cli/line_diff.h"
 #include "tests/cli/run_tarq.h"
 #include "tests/cli/scratch_files.h"
 
@@ -18,14 +19,6 @@ namespace tarq::cli::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
 
 // The first words of the lines under `heading` ("Subcommands:") of a --help text, up to the
 // next blank line; for "Options:" each name of an option ("-o,--output" gives two).
