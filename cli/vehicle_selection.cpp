@@ -71,6 +71,57 @@ std::vector<int> AllIndexes(std::size_t size) {
     return indexes;
 }
 
+// Whether `text` is digits only, which makes it an index whatever the list holds.
+bool IsIndexText(std::string_view text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+        return std::isdigit(static_cast<unsigned char>(c)) != 0;
+    });
+}
+
+// The outcome of choosing an entry of a list by name.
+struct Choice {
+    std::optional<int> index; // the entry chosen; none when `problem` says why not
+    std::string problem;      // lines ended by '\n': the reason, then the candidates
+};
+
+// The entry of `names` that `text` names: the one equal to it ignoring letter case, else the
+// only one it begins (ignoring letter case). With several, or none, no index and a problem
+// "WHAT \"TEXT\" is ambiguous; it could be:" or "No WHAT is named \"TEXT\"; the list holds:",
+// then one line "INDEX<TAB>NAME" per candidate (for none, every entry). `what` is the list's
+// entry in lower case ("make").
+Choice ChooseByName(std::string_view what, std::string_view text,
+                    const std::vector<std::string>& names) {
+    std::vector<int> equal;
+    std::vector<int> begun;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (EqualIgnoringCase(names[i], text))
+            equal.push_back(static_cast<int>(i));
+        else if (StartsWithIgnoringCase(names[i], text))
+            begun.push_back(static_cast<int>(i));
+    }
+    const std::vector<int>& matches = equal.empty() ? begun : equal;
+    if (matches.size() == 1)
+        return {matches.front(), ""};
+    const std::string quoted = "\"" + std::string(text) + "\"";
+    std::string capitalised(what);
+    if (!capitalised.empty())
+        capitalised[0] =
+            static_cast<char>(std::toupper(static_cast<unsigned char>(capitalised[0])));
+    if (matches.empty())
+        return {std::nullopt, "No " + std::string(what) + " is named " + quoted +
+                                  "; the list holds:\n" +
+                                  Candidates(names, AllIndexes(names.size()))};
+    return {std::nullopt, capitalised + " " + quoted + " is ambiguous; it could be:\n" +
+                              Candidates(names, matches)};
+}
+
+// A list entry in display form, UTF-8; "--" for an entry without a name.
+std::string EntryName(Catalog& catalog, const char* name) {
+    if (*name == '\0')
+        return "--";
+    return Windows1252ToUtf8(catalog.PlainText(name));
+}
+
 // The list entry `text` chooses: an index when it is digits only (or a minus and digits,
 // which is in no list), else a name. `what` names the entry in messages about indexes
 // ("Make"), `noun` in those about names ("make"). kSuccess with `index` set, or the exit
@@ -138,12 +189,6 @@ std::optional<int> ParseGroup(std::string_view text) {
     return std::nullopt;
 }
 
-std::string EntryName(Catalog& catalog, const char* name) {
-    if (*name == '\0')
-        return "--";
-    return Windows1252ToUtf8(catalog.PlainText(name));
-}
-
 std::vector<CatalogueGroup> CatalogueGroups(Catalog& catalog) {
     struct GroupList {
         Catalog& catalog;
@@ -166,37 +211,6 @@ std::vector<std::string> EntryNames(Catalog& catalog, const LookupList& list) {
     for (const char* name : list.names)
         names.push_back(EntryName(catalog, name));
     return names;
-}
-
-bool IsIndexText(std::string_view text) {
-    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
-        return std::isdigit(static_cast<unsigned char>(c)) != 0;
-    });
-}
-
-Choice ChooseByName(std::string_view what, std::string_view text,
-                    const std::vector<std::string>& names) {
-    std::vector<int> equal;
-    std::vector<int> begun;
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        if (EqualIgnoringCase(names[i], text))
-            equal.push_back(static_cast<int>(i));
-        else if (StartsWithIgnoringCase(names[i], text))
-            begun.push_back(static_cast<int>(i));
-    }
-    const std::vector<int>& matches = equal.empty() ? begun : equal;
-    if (matches.size() == 1)
-        return {matches.front(), ""};
-    const std::string quoted = "\"" + std::string(text) + "\"";
-    std::string what1(what);
-    if (!what1.empty())
-        what1[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(what1[0])));
-    if (matches.empty())
-        return {std::nullopt, "No " + std::string(what) + " is named " + quoted +
-                                  "; the list holds:\n" +
-                                  Candidates(names, AllIndexes(names.size()))};
-    return {std::nullopt,
-            what1 + " " + quoted + " is ambiguous; it could be:\n" + Candidates(names, matches)};
 }
 
 void AddVehicleSelection(CLI::App& command, VehicleSelection& selection,

@@ -42,41 +42,22 @@ void AddVehicleSelection(CLI::App& command, VehicleSelection& selection,
 std::optional<int> ParseGroup(std::string_view text);
 
 // A vehicle group a GROUP argument can reach: the first group of each number, in file order,
-// with its name as EntryName gives it.
+// with its name as EntryNames gives names.
 struct CatalogueGroup {
     int number;
     std::string name;
 };
 std::vector<CatalogueGroup> CatalogueGroups(Catalog& catalog);
 
-// A make, model or years list entry as `tarq list` prints it: the display form in UTF-8, "--"
-// for an entry without a name.
-std::string EntryName(Catalog& catalog, const char* name);
-
-// The entries of `list` as EntryName gives them, in list order.
+// The entries of a make, model or years list as `tarq list` prints them, in list order: the
+// display form in UTF-8, "--" for an entry without a name.
 std::vector<std::string> EntryNames(Catalog& catalog, const LookupList& list);
-
-// Whether `text` is digits only, which makes it an index whatever the list holds.
-bool IsIndexText(std::string_view text);
-
-// The outcome of choosing an entry of a list by what the user typed.
-struct Choice {
-    std::optional<int> index; // the entry chosen; none when `problem` says why not
-    std::string problem;      // lines ended by '\n': the reason, then the candidates
-};
-
-// The entry of `names` that `text` names: the one equal to it ignoring letter case, else the
-// only one it begins (ignoring letter case). With several, or none, no index and a problem
-// "WHAT \"TEXT\" is ambiguous; it could be:" or "No WHAT is named \"TEXT\"; the list holds:",
-// then one line "INDEX<TAB>NAME" per candidate (for none, every entry). `what` is the list's
-// entry in lower case ("make").
-Choice ChooseByName(std::string_view what, std::string_view text,
-                    const std::vector<std::string>& names);
 
 // Walks `lookup` through the selection as far as it goes: SetCategory, SetMake, SetModel with
 // LoadYears, SetYears, SetListing. Returns kSuccess, or the exit status of the first failing
 // step with its reason (lines, the last one without its line end) in `reason`: kUsageError
-// for a name that matches no entry or more than one, kRejectedInput for any other failure,
+// for a name that matches no entry or more than one (the reason then lists the candidates,
+// "INDEX<TAB>NAME" each), kRejectedInput for any other failure,
 // whose own message is in the catalogue's diagnostic stream.
 int ApplyVehicleSelection(const VehicleSelection& selection, HTARQlookup& lookup,
                           std::string& reason);
