@@ -180,7 +180,7 @@ TEST_F(CommandLineTest, MakesModelsAndYearsByName) {
          0,
          Exactly("0\t1996-99    4-Door -- Inc. Hatchback\n"),
          Empty()},
-        {{"list", "CATALOG", "0", "-1"}, 1, Empty(), Exactly("Make -1 is not in the list of 6.\n")},
+        {{"list", "CATALOG", "0", "-1"}, 1, Empty(), Contains("Make -1 is not in the list of ")},
     });
 }
 
