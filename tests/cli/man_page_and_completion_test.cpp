@@ -102,9 +102,10 @@ TEST(ManPage, DescribesEveryCommandArgumentAndOptionTheHelpShows) {
         EXPECT_NE(manPage.find(heading), std::string::npos) << heading;
 }
 
-// Runs `script` with bash; its standard output, and its exit status in `status`.
-std::string RunBash(const std::string& script, int& status) {
-    const fs::path file = fs::temp_directory_path() / "tarq_completion_check.sh";
+// Runs `script` with bash from a file in `folder` (each test's own, since ctest runs tests in
+// parallel); its standard output, and its exit status in `status`.
+std::string RunBash(const fs::path& folder, const std::string& script, int& status) {
+    const fs::path file = folder / "check.sh";
     WriteFile(file, script);
     FILE* pipe = popen(("bash --norc --noprofile " + file.string()).c_str(), "r");
     std::string out;
@@ -133,7 +134,8 @@ protected:
 
 TEST_F(BashCompletion, LoadsAndRegistersItself) {
     int status = -1;
-    const std::string out = RunBash("source '" + script_ + "' && complete -p tarq\n", status);
+    const std::string out =
+        RunBash(root_, "source '" + script_ + "' && complete -p tarq\n", status);
     EXPECT_EQ(status, 0);
     EXPECT_EQ(out, "complete -o filenames -F _tarq tarq\n");
 }
@@ -160,7 +162,7 @@ TEST_F(BashCompletion, CompletesCommandsOptionsAndValues) {
                   "COMPREPLY=(); _tarq; echo \"${COMPREPLY[*]}\"\n";
     }
     int status = -1;
-    const std::vector<std::string> replies = Lines(RunBash(script, status));
+    const std::vector<std::string> replies = Lines(RunBash(root_, script, status));
     EXPECT_EQ(status, 0);
     ASSERT_EQ(replies.size(), cases.size());
     for (std::size_t i = 0; i < cases.size(); ++i)
