@@ -1,5 +1,8 @@
 #include "cli/catalog_file.h"
 
+#include "catalogue/stream_char_source.h"
+#include "catalogue/text_char_source.h"
+
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -28,6 +31,12 @@ bool CatalogFile::Open(const std::string& path, std::string& error) {
     source_ = std::make_unique<StreamCharSource>(stream_);
     catalog_ = std::make_unique<Catalog>(source_.get(), &diagnostics_);
     return true;
+}
+
+void CatalogFile::OpenBytes(std::string bytes) {
+    bytes_ = std::move(bytes);
+    source_ = std::make_unique<TextCharSource>(bytes_);
+    catalog_ = std::make_unique<Catalog>(source_.get(), &diagnostics_);
 }
 
 bool CatalogFile::Load() {

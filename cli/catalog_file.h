@@ -1,11 +1,11 @@
 #pragma once
 
-// A catalogue file opened from a path and loaded, as the tarq commands use it: the file
-// stream, its byte source, the catalogue and the diagnostics it writes, kept together for as
-// long as the command runs.
+// A catalogue file opened from a path (or held in memory) and loaded, as the tarq commands use
+// it: the file stream or bytes, its byte source, the catalogue and the diagnostics it writes,
+// kept together for as long as the command runs.
 
 #include "catalogue/catalog.h"
-#include "catalogue/stream_char_source.h"
+#include "catalogue/char_source.h"
 
 #include <fstream>
 #include <memory>
@@ -24,6 +24,8 @@ public:
 
     // Opens `path` with OpenInputFile. False with its one-line reason in `error`.
     bool Open(const std::string& path, std::string& error);
+    // Reads the catalogue from `bytes`, a whole catalogue file built in memory.
+    void OpenBytes(std::string bytes);
 
     // Loads the opened catalogue. False when it does not load; diagnostics() says why.
     bool Load();
@@ -39,7 +41,8 @@ public:
 
 private:
     std::ifstream stream_;
-    std::unique_ptr<StreamCharSource> source_;
+    std::string bytes_;
+    std::unique_ptr<CharSource> source_;
     std::ostringstream diagnostics_;
     std::unique_ptr<Catalog> catalog_;
 };

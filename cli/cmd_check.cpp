@@ -1,9 +1,10 @@
-// tarq check: loads a catalogue file and reports what it holds, or why it does not load; then
-// composes every listing and runs the usage search for every part with a bar code, one line
-// per failure and a summary last.
+// tarq check: loads a catalogue file, or packs a source directory in memory after its lint,
+// and reports what it holds, or why it does not load; then composes every listing and runs the
+// usage search for every part with a bar code, one line per failure and a summary last.
 #include "catalogue/catalog.h"
 #include "catalogue/vehicle_tree_walk.h"
 #include "cli/catalog_file.h"
+#include "cli/check_source.h"
 #include "cli/command.h"
 #include "cli/listing_fonts.h"
 #include "listing/listing_sweep.h"
@@ -89,12 +90,14 @@ nlohmann::ordered_json CheckJson(const VehicleCounts& counts, const Catalog& cat
     };
 }
 
-// Loads the catalogue, then composes every listing and searches the uses of every part with
-// a bar code. Exit status 0 only when nothing failed. In text the "loaded" line comes before
-// the listings are composed, so that it shows even when the fonts are missing.
+// Loads the catalogue (see LoadCheckInput), then composes every listing and searches the uses
+// of every part with a bar code. Exit status 0 only when nothing failed and a catalogue file
+// drew no warning. In text the "loaded" line comes before the listings are composed, so that
+// it shows even when the fonts are missing.
 int RunCheck(const CheckOptions& options) {
     CatalogFile file;
-    if (!OpenAndLoadCatalog(file, options.catalogPath, "check", std::cerr))
+    const CheckInput input = LoadCheckInput(file, options.catalogPath, std::cerr);
+    if (input == CheckInput::kRefused)
         return kRejectedInput;
     Catalog& catalog = file.catalog();
     VehicleCounts counts;
@@ -124,17 +127,29 @@ int RunCheck(const CheckOptions& options) {
         }
         std::cout << CheckSummary(listings, usage) << '\n';
     }
-    return clean ? kSuccess : kRejectedInput;
+    return clean && input != CheckInput::kLoadedWithWarnings ? kSuccess : kRejectedInput;
 }
 
 Command Install(CLI::App& tarq) {
     auto options = std::make_shared<CheckOptions>();
-    CLI::App* check =
-        tarq.add_subcommand("check", "Load a catalogue file and report its contents, then "
-                                     "compose every listing and search every part's uses.");
-    check->add_option("CATALOG", options->catalogPath, "the catalogue file")->required();
+    CLI::App* check = tarq.add_subcommand(
+        "check", "Load a catalogue file, or pack a source directory in memory, and report its "
+                 "contents, then compose every listing and search every part's uses.");
+    check
+        ->add_option("CATALOG", options->catalogPath,
+                     "the catalogue file, or a catalogue source directory")
+        ->required();
     check->add_option("--format", options->format, "output format: text or json")
         ->check(CLI::IsMember({"text", "json"}));
+    check->footer(
+        "A source directory is linted first, each finding on standard error as tarq pack "
+        "gives it (FILE:LINE: message); an error stops there, warnings do not.\n"
+        "Of a catalogue file, standard error also gets a \"warning: ...\" line for art the "
+        "art reader refuses, a listing text without a listing the lookup finds and a group "
+        "the lookup never offers.\n"
+        "Exit status: 0 when every listing composes, every search succeeds and a catalogue "
+        "file draws no warning; 1 otherwise, or when it does not load or the lint finds an "
+        "error; 2 for a usage error.");
     return {check, [options] { return RunCheck(*options); }};
 }
 

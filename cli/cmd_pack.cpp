@@ -1,8 +1,7 @@
 // tarq pack: builds a catalogue file from a source directory.
 #include "catalogue/catalog_builder.h"
 #include "cli/command.h"
-#include "cli/source_dir.h"
-#include "cli/source_lint.h"
+#include "cli/linted_source.h"
 
 #include <cerrno>
 #include <cstring>
@@ -10,7 +9,6 @@
 #include <iostream>
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace tarq::cli {
 namespace {
@@ -22,22 +20,7 @@ struct PackOptions {
 
 int RunPack(const PackOptions& options) {
     CatalogSource source;
-    std::vector<std::string> warnings;
-    std::string error;
-    SourceOrigins origins;
-    const bool read =
-        ReadSourceDirectory(options.sourceDirectory, source, warnings, error, &origins);
-    const std::string prefix = "tarq pack: " + options.sourceDirectory + ": ";
-    for (const std::string& warning : warnings)
-        std::cerr << prefix << warning << '\n';
-    if (!read) {
-        std::cerr << prefix << error << '\n';
-        return kRejectedInput;
-    }
-    const std::vector<LintFinding> findings = LintCatalogSource(source, origins);
-    for (const LintFinding& finding : findings)
-        std::cerr << prefix << FindingText(finding) << '\n';
-    if (HasLintError(findings))
+    if (!ReadLintedSource(options.sourceDirectory, "pack", source, std::cerr))
         return kRejectedInput;
     const std::string bytes = BuildCatalogFile(source);
     std::ofstream out(options.catalogPath, std::ios::binary | std::ios::trunc);

@@ -2,6 +2,7 @@
 
 #include "catalogue/listing_dates.h"
 #include "catalogue/vehicle_index.h"
+#include "cli/finding_texts.h"
 #include "lookup/listing_elements.h"
 #include "lookup/packed_position.h"
 #include "lookup/part_elements.h"
@@ -94,8 +95,7 @@ public:
                 return !tag.isEndTag && tag.name == "listing";
             });
         if (elements.empty() && !listingTagRead)
-            report_.Warn(0, "no listing the lookup can find: each listing starts <listing "
-                            "dates=\"...\" (one blank before dates=)");
+            report_.Warn(0, std::string(kNoListingText));
         LintListingDates(text_, elements, report_);
 
         for (const WalkedTag& tag : walk.tags) {

@@ -3,6 +3,7 @@
 #include "catalogue/catalog.h"
 #include "catalogue/part.h"
 #include "catalogue/text_char_source.h"
+#include "cli/finding_texts.h"
 #include "cli/lint_report.h"
 #include "cli/listing_lint.h"
 #include "page/art_drawing.h"
@@ -18,8 +19,6 @@ namespace {
 
 constexpr std::array<std::string_view, 3> kHeaderFiles = {kHeaderFile, kPartsListFile,
                                                           kFootnotesFile};
-// The group numbers the lookup has a button for.
-constexpr int kLastShownGroup = 2;
 constexpr std::size_t kIndexHeaderSize = 12;
 
 // The header text split back into its three files, so that an offset in it names a file.
@@ -176,9 +175,7 @@ void LintTree(const CatalogSource& source, const SourceOrigins& origins,
         const int number = source.groups[g].number;
         if (number > kLastShownGroup)
             findings.push_back({false, std::string(kVehiclesFile), origins.groupLines[g],
-                                "group " + std::to_string(number) +
-                                    " is never shown: the lookup offers groups 0 Passenger "
-                                    "Cars, 1 Light Trucks and 2 Recreational Vehicles"});
+                                UnshownGroupText(number)});
     }
     if (source.art.empty())
         return;
@@ -187,8 +184,7 @@ void LintTree(const CatalogSource& source, const SourceOrigins& origins,
     ArtDrawing drawing;
     if (!ReadArt(art, reason, drawing))
         findings.push_back({false, std::string(kVehiclesFile), origins.art.treeLine,
-                            "the art reader refuses " + origins.art.path + ": " + reason.str() +
-                                "; the chassis diagram shows as a placeholder"});
+                            RefusedArtText(origins.art.path, reason.str())});
 }
 
 // A part that listings name but that has no bar code is never searched.

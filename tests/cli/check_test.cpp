@@ -21,6 +21,9 @@ const char kHeader[] = "<catalog effective=\"2004\">\n"
                        "<footnotes>\n<fn ref=\"f1\">Front.</fn>\n<fn ref=\"f2\">Rear.</fn>\n"
                        "</footnotes>\n";
 
+// A listing text that the lookup finds and that composes.
+const char kListing[] = "<listing dates=\"2004\">\n</listing>\n";
+
 // Two groups (one without makes), three makes and four models.
 CatalogSource Catalogue() {
     CatalogSource source;
@@ -28,9 +31,9 @@ CatalogSource Catalogue() {
     source.groups = {
         {"Passenger Cars",
          0,
-         {{"Alder", {{"Coupe", {"<listing/>\n", "", ""}}, {"Sedan", {"", "", ""}}}},
-          {"Birch", {{"Wagon", {"<listing/>\n", "", ""}}}}}},
-        {"Light Trucks", 1, {{"Cedar", {{"Pickup", {"", "", "<listing/>\n"}}}}}},
+         {{"Alder", {{"Coupe", {kListing, "", ""}}, {"Sedan", {"", "", ""}}}},
+          {"Birch", {{"Wagon", {kListing, "", ""}}}}}},
+        {"Light Trucks", 1, {{"Cedar", {{"Pickup", {"", "", kListing}}}}}},
         {"Recreational Vehicles", 2, {}},
     };
     return source;
@@ -79,9 +82,6 @@ TEST_F(CheckCommand, ReportsAFileThatCannotBeOpened) {
     EXPECT_EQ(missing.exitStatus, 1);
     EXPECT_EQ(missing.err,
               "tarq check: cannot open /nonexistent/HTARQ.x87: No such file or directory\n");
-    const auto directory = RunTarq({"check", "/tmp"});
-    EXPECT_EQ(directory.exitStatus, 1);
-    EXPECT_EQ(directory.err, "tarq check: cannot open /tmp: it is a directory\n");
 }
 
 TEST_F(CheckCommand, NeedsACatalogue) {

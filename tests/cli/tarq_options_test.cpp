@@ -23,14 +23,16 @@ TEST(TarqOptions, UnknownOrMissingSubcommandIsAUsageError) {
 }
 
 // Every command that reads a catalogue file says the same when it cannot open it: "tarq
-// COMMAND: cannot open PATH: REASON", a directory included, and exits with status 1.
+// COMMAND: cannot open PATH: REASON", a directory included (but for check, which reads a
+// directory as a source directory), and exits with status 1.
 TEST(TarqOptions, EveryCommandReportsAnInputItCannotOpenAlike) {
     struct Case {
         std::string command;
         std::vector<std::string> after; // the arguments after the catalogue's path
+        bool readsDirectories = false;
     };
     const std::vector<Case> cases = {
-        {"check", {}},
+        {"check", {}, true},
         {"list", {}},
         {"show", {"0", "0", "0", "0", "0"}},
         {"usage", {"1234"}},
@@ -44,6 +46,8 @@ TEST(TarqOptions, EveryCommandReportsAnInputItCannotOpenAlike) {
                                        {"/tmp", "it is a directory"}};
     for (const Case& c : cases) {
         for (const Input& input : inputs) {
+            if (c.readsDirectories && input.path == "/tmp")
+                continue;
             std::vector<std::string> arguments = {c.command, input.path};
             arguments.insert(arguments.end(), c.after.begin(), c.after.end());
             const TarqResult result = RunTarq(arguments);
