@@ -83,23 +83,16 @@ TEST_F(CheckSourceTest, ReportsTheLintAsPackDoesThenChecksWhatPackWouldWrite) {
     for (const SourceCase& c : cases) {
         SCOPED_TRACE(c.what);
         const fs::path sources = root_ / "src";
-        fs::remove_all(sources);
-        fs::copy(ExampleSourceDirectory(), sources, fs::copy_options::recursive);
-        std::string text = ReadFile(sources / c.file);
-        const std::size_t at = text.find(c.original);
-        ASSERT_NE(at, std::string::npos) << c.file << ": " << c.original;
-        text.replace(at, std::string(c.original).size(), c.written);
-        WriteFile(sources / c.file, text);
+        ASSERT_TRUE(CopyExampleWithChange(sources, c.file, c.original, c.written))
+            << c.file << ": " << c.original;
         ExpectCheckedAsPacked(sources, c.exitStatus);
     }
 }
 
 TEST_F(CheckSourceTest, NamesTheFindingsFileAndLine) {
     const fs::path sources = root_ / "src";
-    fs::copy(ExampleSourceDirectory(), sources, fs::copy_options::recursive);
-    std::string parts = ReadFile(sources / "parts_list.txt");
-    parts.replace(parts.find("cents=\"8999\""), 12, "cents=\"89.99\"");
-    WriteFile(sources / "parts_list.txt", parts);
+    ASSERT_TRUE(
+        CopyExampleWithChange(sources, "parts_list.txt", "cents=\"8999\"", "cents=\"89.99\""));
     const TarqResult check = RunTarq({"check", sources.string()});
     EXPECT_EQ(check.exitStatus, 0);
     EXPECT_EQ(check.err, "tarq check: " + sources.string() +

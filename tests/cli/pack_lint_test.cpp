@@ -266,13 +266,8 @@ const std::vector<LintCase>& LintCases() {
 TEST_F(PackLintTest, NamesFileAndLineOfEachMistakeInTheWorkedExample) {
     for (const LintCase& c : LintCases()) {
         const fs::path sources = root_ / "src";
-        fs::remove_all(sources);
-        fs::copy(ExampleSourceDirectory(), sources, fs::copy_options::recursive);
-        std::string text = ReadFile(sources / c.file);
-        const std::size_t at = text.find(c.original);
-        ASSERT_NE(at, std::string::npos) << c.file << ": " << c.original;
-        text.replace(at, std::string(c.original).size(), c.written);
-        WriteFile(sources / c.file, text);
+        ASSERT_TRUE(CopyExampleWithChange(sources, c.file, c.original, c.written))
+            << c.file << ": " << c.original;
 
         const fs::path catalog = root_ / "x.x87";
         fs::remove(catalog);

@@ -27,4 +27,9 @@ std::filesystem::path SampleSourceDirectory();
 // The worked example of the authors' guide: docs/example.
 std::filesystem::path ExampleSourceDirectory();
 
+// Copies the worked example to `directory`, replacing what is there, with one change: in
+// `file`, the first `original` becomes `written`. False when the file does not hold `original`.
+bool CopyExampleWithChange(const std::filesystem::path& directory, const std::string& file,
+                           std::string_view original, std::string_view written);
+
 } // namespace tarq::cli::testing

@@ -41,4 +41,17 @@ fs::path ExampleSourceDirectory() {
     return fs::path(root ? root : ".") / "docs" / "example";
 }
 
+bool CopyExampleWithChange(const fs::path& directory, const std::string& file,
+                           std::string_view original, std::string_view written) {
+    fs::remove_all(directory);
+    fs::copy(ExampleSourceDirectory(), directory, fs::copy_options::recursive);
+    std::string text = ReadFile(directory / file);
+    const std::size_t at = text.find(original);
+    if (at == std::string::npos)
+        return false;
+    text.replace(at, original.size(), written);
+    WriteFile(directory / file, text);
+    return true;
+}
+
 } // namespace tarq::cli::testing
