@@ -59,6 +59,11 @@ TEST_F(CheckSourceTest, TheSampleAndTheWorkedExampleCheckCleanBothWays) {
         const TarqResult direct = RunTarq({"check", sources.string()});
         EXPECT_EQ(direct.err, "");
         EXPECT_NE(direct.out.find(": 0 failed; searched "), std::string::npos) << direct.out;
+        const TarqResult json = RunTarq({"check", sources.string(), "--format", "json"});
+        const TarqResult packedJson =
+            RunTarq({"check", (root_ / "packed.x87").string(), "--format", "json"});
+        EXPECT_EQ(json.exitStatus, 0);
+        EXPECT_EQ(json.out, packedJson.out);
     }
 }
 
