@@ -6,7 +6,9 @@
 #include "platform/qt/qt_page_file_writer.h"
 #include "platform/ui_services.h"
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace tarq::cli {
 namespace {
@@ -55,6 +57,14 @@ void Draw(const PageElement& element, const Placement& placement, DeviceContext&
     element.Draw(placement.origin, renderer);
 }
 
+// Page `number` (from 1) of a page output written one file per page.
+std::filesystem::path NumberedPagePath(const std::filesystem::path& path, std::size_t number) {
+    std::filesystem::path numbered = path;
+    numbered.replace_filename(path.stem().string() + "-" + std::to_string(number) +
+                              path.extension().string());
+    return numbered;
+}
+
 } // namespace
 
 std::optional<PageFileFormat> ParsePageFormat(std::string_view name) {
@@ -90,6 +100,34 @@ bool WritePageFile(const PageElement& element, PageFileFormat format,
     return writer->Write(
         format, placement.size, path,
         [&](DeviceContext& device) { Draw(element, placement, device, diagnostics); }, error);
+}
+
+bool WritePageFiles(std::span<const PageElement* const> pages, PageFileFormat format,
+                    const std::filesystem::path& path, std::ostream& diagnostics,
+                    std::string& error) {
+    if (pages.empty() || std::any_of(pages.begin(), pages.end(), [](const PageElement* page) {
+            return page->Extent().IsEmpty();
+        })) {
+        error = "nothing to draw: the page is empty";
+        return false;
+    }
+    const int dpi = PageFormatResolution(format);
+    std::vector<PageFilePage> drawn;
+    for (const PageElement* page : pages) {
+        const Placement placement = PlacementFor(page->Extent(), dpi);
+        drawn.push_back({placement.size, [page, placement, &diagnostics](DeviceContext& device) {
+                             Draw(*page, placement, device, diagnostics);
+                         }});
+    }
+    const std::unique_ptr<PageFileWriter> writer = CreateQtPageFileWriter();
+    if (format == PageFileFormat::kPdf)
+        return writer->WritePdfPages(path, drawn, error);
+    for (std::size_t index = 0; index < drawn.size(); ++index) {
+        if (!writer->Write(format, drawn[index].size, NumberedPagePath(path, index + 1),
+                           drawn[index].draw, error))
+            return false;
+    }
+    return true;
 }
 
 } // namespace tarq::cli

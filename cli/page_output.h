@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <optional>
 #include <ostream>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -32,5 +33,14 @@ int PageFormatResolution(PageFileFormat format);
 bool WritePageFile(const PageElement& element, PageFileFormat format,
                    const std::filesystem::path& path, std::ostream& diagnostics,
                    std::string& error);
+
+// Draws `pages` in order, each as WritePageFile draws one element: a PDF is one document with
+// a page per element, each page of its own element's size; PNG and SVG are one file per
+// element, named after `path` with "-1", "-2", ... after its stem (out.png gives out-1.png,
+// out-2.png). Returns false with a one-line reason in `error` when there is no page, a page
+// is empty (then nothing is written) or a file cannot be written (files already written stay).
+bool WritePageFiles(std::span<const PageElement* const> pages, PageFileFormat format,
+                    const std::filesystem::path& path, std::ostream& diagnostics,
+                    std::string& error);
 
 } // namespace tarq::cli

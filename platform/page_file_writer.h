@@ -1,12 +1,14 @@
 #pragma once
 
-// Writes one drawn page to a file: a PDF document, a PNG image or an SVG drawing. The page is
-// drawn through the abstract device context, so one drawing serves every format.
+// Writes drawn pages to a file: a PDF document of one or more pages, a PNG image or an SVG
+// drawing. Pages are drawn through the abstract device context, so one drawing serves every
+// format.
 
 #include "platform/device_context.h"
 
 #include <filesystem>
 #include <functional>
+#include <span>
 #include <string>
 
 namespace tarq {
@@ -21,6 +23,12 @@ struct PageFileSize {
     int dotsPerInch = 0;
 };
 
+// One page of a document: its size and what is drawn on it.
+struct PageFilePage {
+    PageFileSize size;
+    std::function<void(DeviceContext&)> draw;
+};
+
 class PageFileWriter {
 public:
     virtual ~PageFileWriter() = default;
@@ -31,6 +39,12 @@ public:
     virtual bool Write(PageFileFormat format, const PageFileSize& size,
                        const std::filesystem::path& path,
                        const std::function<void(DeviceContext&)>& draw, std::string& error) = 0;
+
+    // Writes `path` as one PDF document of `pages`, in order, each page of its own size and
+    // drawn as Write draws one, all at the first page's resolution. Returns false with a one-line
+    // reason in `error` when there is no page or the file cannot be made or written.
+    virtual bool WritePdfPages(const std::filesystem::path& path,
+                               std::span<const PageFilePage> pages, std::string& error) = 0;
 };
 
 } // namespace tarq

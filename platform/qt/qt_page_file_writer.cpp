@@ -13,6 +13,7 @@
 #include <QSvgGenerator>
 #include <cstdlib>
 #include <memory>
+#include <span>
 
 namespace tarq {
 namespace {
@@ -101,20 +102,34 @@ bool WritePng(const PageFileSize& size, const std::filesystem::path& path, const
     return true;
 }
 
-bool WritePdf(const PageFileSize& size, const std::filesystem::path& path, const PageDrawing& draw,
-              std::string& error) {
-    QPdfWriter writer(QString::fromStdString(path.string()));
-    writer.setResolution(size.dotsPerInch);
-    writer.setPageSize(QPageSize(
+QPageSize PdfPageSize(const PageFileSize& size) {
+    return QPageSize(
         QSizeF(size.width * 72.0 / size.dotsPerInch, size.height * 72.0 / size.dotsPerInch),
-        QPageSize::Point));
+        QPageSize::Point);
+}
+
+bool WritePdf(const std::filesystem::path& path, std::span<const PageFilePage> pages,
+              std::string& error) {
+    if (pages.empty()) {
+        error = "nothing to draw: the document has no page";
+        return false;
+    }
+    QPdfWriter writer(QString::fromStdString(path.string()));
+    writer.setResolution(pages.front().size.dotsPerInch);
+    writer.setPageSize(PdfPageSize(pages.front().size));
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
     QPainter painter;
     if (!BeginPainting(painter, writer)) {
         error = "cannot write " + path.string();
         return false;
     }
-    Draw(painter, draw);
+    Draw(painter, pages.front().draw);
+    for (const PageFilePage& page : pages.subspan(1)) {
+        // A new size applies to the page that the next newPage starts.
+        writer.setPageSize(PdfPageSize(page.size));
+        writer.newPage();
+        Draw(painter, page.draw);
+    }
     painter.end();
     return true;
 }
@@ -145,14 +160,21 @@ public:
         if (!BundledFontsReady(error))
             return false;
         switch (format) {
-        case PageFileFormat::kPdf:
-            return WritePdf(size, path, draw, error);
+        case PageFileFormat::kPdf: {
+            const PageFilePage page{size, draw};
+            return WritePdf(path, std::span(&page, 1), error);
+        }
         case PageFileFormat::kPng:
             return WritePng(size, path, draw, error);
         case PageFileFormat::kSvg:
             return WriteSvg(size, path, draw, error);
         }
         return false;
+    }
+
+    bool WritePdfPages(const std::filesystem::path& path, std::span<const PageFilePage> pages,
+                       std::string& error) override {
+        return WritePdf(path, pages, error);
     }
 
 private:

@@ -17,6 +17,8 @@
 #include <sstream>
 #include <string>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace tarq::cli {
 namespace {
@@ -29,6 +31,7 @@ constexpr QRgb kWhite = 0xFFFFFFFF;
 class BoxPage : public PageElement {
 public:
     BoxPage() { SetExtent({Points(-10), Points(5), Points(62), Points(41)}); }
+    explicit BoxPage(const PageRect& extent) { SetExtent(extent); }
 
     void Draw(const PagePoint& origin, Renderer& renderer) const override {
         const PageRect box = Offset(Extent(), origin);
@@ -119,6 +122,45 @@ TEST_F(PageOutputTest, SvgCoordinatesAreThePngPixels) {
         svg.render(&painter);
     }
     ExpectBoxImage(image);
+}
+
+// Several pages: one PDF document of pages each sized to its own element, or numbered PNG and
+// SVG files.
+TEST_F(PageOutputTest, SeveralPagesAreOnePdfOrNumberedImageFiles) {
+    const BoxPage tall({0, 0, Points(72), Points(92)});
+    const std::vector<const PageElement*> pages = {&page_, &tall};
+    std::ostringstream diagnostics;
+    std::string error;
+    ASSERT_TRUE(
+        WritePageFiles(pages, PageFileFormat::kPdf, directory_ / "pages.pdf", diagnostics, error))
+        << error;
+    const std::string pdf = Contents(directory_ / "pages.pdf");
+    EXPECT_NE(pdf.find("/Count 2"), std::string::npos);
+    const std::regex mediaBox(R"(/MediaBox \[\s*0\s+0\s+([0-9.]+)\s+([0-9.]+)\s*\])");
+    std::vector<std::pair<double, double>> sizes;
+    for (auto it = std::sregex_iterator(pdf.begin(), pdf.end(), mediaBox);
+         it != std::sregex_iterator(); ++it)
+        sizes.emplace_back(std::stod((*it)[1]), std::stod((*it)[2]));
+    EXPECT_EQ(sizes, (std::vector<std::pair<double, double>>{{80, 44}, {80, 100}}));
+
+    ASSERT_TRUE(
+        WritePageFiles(pages, PageFileFormat::kPng, directory_ / "pages.png", diagnostics, error))
+        << error;
+    QImage first;
+    ASSERT_TRUE(first.load(QString::fromStdString((directory_ / "pages-1.png").string()), "PNG"));
+    ExpectBoxImage(first.convertToFormat(QImage::Format_RGB32));
+    EXPECT_EQ(QImage(QString::fromStdString((directory_ / "pages-2.png").string())).size(),
+              QSize(320, 400));
+    EXPECT_FALSE(std::filesystem::exists(directory_ / "pages.png"));
+    EXPECT_EQ(diagnostics.str(), "");
+
+    // An empty page among them: nothing is written.
+    const PageElement empty;
+    const std::vector<const PageElement*> withEmpty = {&page_, &empty};
+    EXPECT_FALSE(WritePageFiles(withEmpty, PageFileFormat::kSvg, directory_ / "empty.svg",
+                                diagnostics, error));
+    EXPECT_EQ(error, "nothing to draw: the page is empty");
+    EXPECT_FALSE(std::filesystem::exists(directory_ / "empty-1.svg"));
 }
 
 TEST_F(PageOutputTest, RefusesAnEmptyPageAndAnUnwritablePath) {
