@@ -1,9 +1,11 @@
 // tarq usage: the numerical listing of one part: every vehicle whose listings use it, with
-// position codes and model years, as text or JSON.
+// position codes and model years, as text or JSON, or drawn as its page.
 #include "catalogue/upc.h"
 #include "cli/catalog_file.h"
 #include "cli/command.h"
+#include "cli/page_output.h"
 #include "cli/text_output.h"
+#include "cli/usage_pages.h"
 #include "lookup/htarq_lookup.h"
 #include "lookup/usage_rows.h"
 #include "platform/windows1252.h"
@@ -11,6 +13,7 @@
 #include <iostream>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,9 +23,18 @@ namespace {
 struct UsageOptions {
     std::string catalogPath;
     std::string partNumber;
-    std::string format = "text";
+    std::string format = "text"; // text, json, or a page format (pdf, png, svg)
     std::string outputPath;
+    double pageHeightPoints = 0; // given when pageHeight counts it
+    CLI::Option* pageHeight = nullptr;
 };
+
+// The height one sheet has for the box, in page units; none unless --page-height was given.
+std::optional<std::int32_t> AvailableHeight(const UsageOptions& options) {
+    if (options.pageHeight->count() == 0)
+        return std::nullopt;
+    return PageHeightUnits(options.pageHeightPoints);
+}
 
 // A catalogue name in display form, as UTF-8.
 std::string DisplayName(Catalog& catalog, std::int32_t nameOffset) {
@@ -42,7 +54,7 @@ std::string ProductLineName(const Part& part) {
     return part.productLine != nullptr ? Windows1252ToUtf8(part.productLine->displayName()) : "";
 }
 
-std::string JsonUsage(Catalog& catalog, const Part& part, const UsageRows& rows) {
+nlohmann::ordered_json JsonUsage(Catalog& catalog, const Part& part, const UsageRows& rows) {
     nlohmann::ordered_json usage;
     usage["part"] = Windows1252ToUtf8(part.MG);
     usage["pc"] = Windows1252ToUtf8(part.PC);
@@ -67,7 +79,7 @@ std::string JsonUsage(Catalog& catalog, const Part& part, const UsageRows& rows)
                         {"to_month", years.toMonth}});
     }
     usage["rows"] = std::move(list);
-    return usage.dump(2) + "\n";
+    return usage;
 }
 
 // The numerical listing as lines: the part's header, then each group heading and its
@@ -98,6 +110,24 @@ std::string TextUsage(Catalog& catalog, const Part& part, const UsageRows& rows)
     return text;
 }
 
+// Writes the listing in the format asked for; false when that failed, with the reason printed.
+bool WriteUsage(Catalog& catalog, const Part& part, const UsageRows& rows,
+                const UsageOptions& options) {
+    if (const std::optional<PageFileFormat> page = ParsePageFormat(options.format))
+        return WriteUsagePages(catalog, part, rows, *page, options.outputPath,
+                               AvailableHeight(options));
+    if (options.format != "json")
+        return WriteTextOutput("usage", options.outputPath, TextUsage(catalog, part, rows));
+    nlohmann::ordered_json usage = JsonUsage(catalog, part, rows);
+    if (const std::optional<std::int32_t> height = AvailableHeight(options)) {
+        std::optional<nlohmann::ordered_json> pages = UsagePagesJson(catalog, part, rows, *height);
+        if (!pages)
+            return false;
+        usage["pages"] = std::move(*pages);
+    }
+    return WriteTextOutput("usage", options.outputPath, usage.dump(2) + "\n");
+}
+
 int RunUsage(const UsageOptions& options) {
     CatalogFile file;
     if (!OpenAndLoadCatalog(file, options.catalogPath, "usage", std::cerr))
@@ -117,9 +147,7 @@ int RunUsage(const UsageOptions& options) {
 
     HTARQlookup usage(catalog);
     const bool searched = usage.FindUsage(part);
-    const std::string text = options.format == "json" ? JsonUsage(catalog, part, usage.listings())
-                                                      : TextUsage(catalog, part, usage.listings());
-    if (!WriteTextOutput("usage", options.outputPath, text))
+    if (!WriteUsage(catalog, part, usage.listings(), options))
         return kRejectedInput;
     if (!searched) {
         std::cerr << file.diagnostics();
@@ -131,13 +159,32 @@ int RunUsage(const UsageOptions& options) {
 Command Install(CLI::App& tarq) {
     auto options = std::make_shared<UsageOptions>();
     CLI::App* usage = tarq.add_subcommand(
-        "usage", "Print every vehicle whose listings use a part (the numerical listing).");
+        "usage", "Print every vehicle whose listings use a part (the numerical listing), or draw "
+                 "its page.");
     usage->add_option("CATALOG", options->catalogPath, "the catalogue file to read")->required();
     usage->add_option("PART", options->partNumber, "the part number as printed")->required();
-    usage->add_option("--format", options->format, "output format: text or json")
-        ->check(CLI::IsMember({"text", "json"}));
-    usage->add_option("-o,--output", options->outputPath,
-                      "write to this file instead of standard output");
+    CLI::Option* format =
+        usage->add_option("--format", options->format, "output format: text, json, pdf, png, svg")
+            ->check(CLI::IsMember({"text", "json", "pdf", "png", "svg"}));
+    CLI::Option* output = usage->add_option("-o,--output", options->outputPath,
+                                            "write to this file instead of standard output "
+                                            "(required for pdf, png and svg)");
+    options->pageHeight =
+        usage
+            ->add_option("--page-height", options->pageHeightPoints,
+                         "break the page as printing does, for a sheet with this many points "
+                         "of height for the box (above 0, at most 52428): pdf gets one page per "
+                         "box, png and svg one file per page named FILE's stem with -1, -2, "
+                         "...; json gains \"pages\"; not for text")
+            ->type_name("POINTS")
+            ->check(CLI::Validator(CheckPageHeight, ""));
+    usage->callback([options, format, output] {
+        if (ParsePageFormat(options->format) && output->count() == 0)
+            throw CLI::RequiresError(format->get_name(), output->get_name());
+        if (options->format == "text" && options->pageHeight->count() != 0)
+            throw CLI::ValidationError(options->pageHeight->get_name(),
+                                       "needs --format json, pdf, png or svg");
+    });
     return {usage, [options] { return RunUsage(*options); }};
 }
 

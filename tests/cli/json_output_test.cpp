@@ -73,13 +73,19 @@ TEST_F(JsonOutputTest, EveryCommandsOutputFitsItsSchema) {
 }
 
 TEST_F(JsonOutputTest, UsageOfSampleParts) {
-    // The first parts of the sample with a bar code, and so a numerical listing.
+    // The first parts of the sample with a bar code, and so a numerical listing; every fourth
+    // also broken into printed pages of a small sheet.
     const std::string parts = ReadFile(SampleSourceDirectory() / "parts_list.txt");
     const std::regex withBarCode(R"re(<part MG="([^"]+)" BC=)re");
     int searched = 0;
     for (auto it = std::sregex_iterator(parts.begin(), parts.end(), withBarCode);
-         it != std::sregex_iterator() && searched < 40; ++it, ++searched)
+         it != std::sregex_iterator() && searched < 40; ++it, ++searched) {
         Valid("usage", {(*it)[1].str()});
+        if (searched % 4 != 0)
+            continue;
+        const json paged = Valid("usage", {(*it)[1].str(), "--page-height", "60"});
+        EXPECT_TRUE(paged.contains("pages"));
+    }
     EXPECT_EQ(searched, 40);
 }
 

@@ -1,4 +1,4 @@
-#include "tests/cli/catalog_file_support.h"
+#include "tests/cli/usage_catalog.h"
 
 #include <filesystem>
 #include <fstream>
@@ -13,56 +13,6 @@ namespace tarq::cli::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr const char* kHeader =
-    "<catalog catalog=\"Test\">\n"
-    "<parts_list>\n"
-    "<line PD=\"shock\" BL=\"LUMIVAL[[(REG)]] PASSENGER CAR SHOCK ABSORBERS\">\n"
-    "<part MG=\"1234\" BC=\"01234567890\" PC=\"A1\" cents=\"2999\"/>\n"
-    "<part MG=\"1234A\" BC=\"0123\" cents=\"2999\"/>\n"
-    "<part MG=\"555\" cents=\"100\"/>\n"
-    "<part MG=\"1235\" BC=\"01234567895\" cents=\"100\"/>\n"
-    "</line>\n"
-    "<line PD=\"gas spring\" BL=\"SKANDER[[TM]] GAS-CHARGED LIFT SUPPORT\">\n"
-    "<part MG=\"4321\" BC=\"04321000000\" cents=\"900\"/>\n"
-    "</line>\n"
-    "</parts_list>\n"
-    "<footnotes>\n</footnotes>\n";
-
-std::string Listing(const char* dates, const char* body) {
-    return std::string("<listing dates=\"") + dates + "\" d=\"x\">\n" + body + "</listing>\n";
-}
-
-CatalogSource UsageSource() {
-    const char* front = "<a loc=\"FRONT\">\n<p mg=\"1234\"/>\n</a>\n";
-    const char* rear = "<a loc=\"REAR\">\n<p mg=\"1234\"/>\n</a>\n";
-    CatalogSource source;
-    source.header = kHeader;
-    source.groups = {
-        {"Passenger Cars",
-         0,
-         {{"Alder",
-           {{"Coupe [[1]]",
-             {Listing("1999-2003", (std::string(front) + rear).c_str()) +
-                  Listing("3/1995-6/1998", front),
-              "", Listing("2001", "<a>\n<p mg=\"4321\" loc=\"HOOD\"/>\n</a>\n")}}}},
-          {"Citro\xEBn", {{"", {Listing("2002", front), "", ""}}}}}},
-        {"Light Trucks",
-         1,
-         {{"Ridge",
-           {{"Pickup", {Listing("2004", "<a loc=\"FRONT\">\n<p mg=\"1234A\"/>\n"), "", ""}}}}}},
-    };
-    return source;
-}
-
-class UsageTest : public CatalogFileTest {
-protected:
-    CatalogSource Source() const override { return UsageSource(); }
-
-    TarqResult Usage(std::vector<std::string> arguments) const {
-        return RunOnCatalog("usage", std::move(arguments));
-    }
-};
 
 TEST_F(UsageTest, PrintsTheRowsAsJson) {
     const TarqResult result = Usage({"1234", "--format", "json"});
@@ -156,7 +106,7 @@ TEST_F(UsageTest, AFailedSearchPrintsTheRowsFoundAndTheDiagnostics) {
     // Pickup's text ends with a part element that no line feed closes.
     CatalogSource source = UsageSource();
     source.groups[1].makes[0].models[0].listings[0] =
-        Listing("2004", "<a loc=\"FRONT\">\n<p mg=\"1234\"/>\n") + "<p mg=\"1234\"/>";
+        UsageListing("2004", "<a loc=\"FRONT\">\n<p mg=\"1234\"/>\n") + "<p mg=\"1234\"/>";
     WriteCatalog(BuildCatalogFile(source));
     const TarqResult result = Usage({"1234", "--format", "json"});
     EXPECT_EQ(result.exitStatus, 1);
