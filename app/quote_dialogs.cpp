@@ -11,21 +11,34 @@ void ShowWarning(UiServices& ui, std::string_view text) {
     ui.ShowMessage(std::string(text), MessageButtons::kOk, MessageIcon::kWarning);
 }
 
+// Asks `ask` (a dialog with one integer text) with `text` until it is cancelled or gives a
+// text that `check` accepts; each refusal is shown and the text kept.
+template <typename Ask>
+std::optional<std::int32_t> AskCheckedInteger(UiServices& ui, std::string text,
+                                              CheckedInteger (*check)(std::string_view), Ask ask) {
+    for (;;) {
+        std::optional<std::string> answer = ask(text);
+        if (!answer)
+            return std::nullopt;
+        const CheckedInteger checked = check(*answer);
+        if (checked.valid)
+            return checked.value;
+        ShowWarning(ui, checked.message);
+        text = std::move(*answer);
+    }
+}
+
 } // namespace
 
 std::optional<std::int32_t> AskDiscountDialog(DialogQuestions& dialogs, UiServices& ui,
                                               std::int32_t discount) {
-    DiscountQuestion question{std::to_string(discount)};
-    for (;;) {
-        const DiscountAnswer answer = dialogs.AskDiscount(question);
-        if (!answer.ok)
-            return std::nullopt;
-        const CheckedInteger checked = CheckDiscount(answer.text);
-        if (checked.valid)
-            return checked.value;
-        ShowWarning(ui, checked.message);
-        question.text = answer.text;
-    }
+    return AskCheckedInteger(ui, std::to_string(discount), CheckDiscount,
+                             [&dialogs](const std::string& text) -> std::optional<std::string> {
+                                 const DiscountAnswer answer = dialogs.AskDiscount({text});
+                                 if (!answer.ok)
+                                     return std::nullopt;
+                                 return answer.text;
+                             });
 }
 
 std::optional<LabourValues> AskLabourDialog(DialogQuestions& dialogs, UiServices& ui,
@@ -48,17 +61,14 @@ std::optional<LabourValues> AskLabourDialog(DialogQuestions& dialogs, UiServices
 std::optional<std::int32_t> AskManualQuantityDialog(DialogQuestions& dialogs, UiServices& ui,
                                                     const std::string& label,
                                                     std::int32_t quantity) {
-    ManualQuantityQuestion question{label, std::to_string(quantity)};
-    for (;;) {
-        const ManualQuantityAnswer answer = dialogs.AskManualQuantity(question);
-        if (!answer.ok)
-            return std::nullopt;
-        const CheckedInteger checked = CheckManualQuantity(answer.quantityText);
-        if (checked.valid)
-            return checked.value;
-        ShowWarning(ui, checked.message);
-        question.quantityText = answer.quantityText;
-    }
+    return AskCheckedInteger(
+        ui, std::to_string(quantity), CheckManualQuantity,
+        [&dialogs, &label](const std::string& text) -> std::optional<std::string> {
+            const ManualQuantityAnswer answer = dialogs.AskManualQuantity({label, text});
+            if (!answer.ok)
+                return std::nullopt;
+            return answer.quantityText;
+        });
 }
 
 bool AskPartNumberDialog(DialogQuestions& dialogs, UiServices& ui, PartNumberEntry& entry) {

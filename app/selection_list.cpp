@@ -1,5 +1,7 @@
 #include "app/selection_list.h"
 
+#include "lookup/listing_line.h"
+
 #include <cstddef>
 
 namespace tarq {
@@ -54,51 +56,6 @@ const char* ChosenName(const LookupList& list) {
     if (list.chosen < 0 || list.chosen >= static_cast<int>(list.names.size()))
         return "";
     return list.names[static_cast<std::size_t>(list.chosen)];
-}
-
-// The alphabetic words after each ` loc="` of `text`, a word equal to the one before it left
-// out, separated by single blanks.
-std::string Locations(std::string_view text) {
-    constexpr std::string_view kLoc = " loc=\"";
-    std::string locations;
-    std::string previous;
-    for (std::size_t at = text.find(kLoc); at != std::string_view::npos;
-         at = text.find(kLoc, at + 1)) {
-        std::size_t end = at + kLoc.size();
-        while (end < text.size() &&
-               ((text[end] >= 'A' && text[end] <= 'Z') || (text[end] >= 'a' && text[end] <= 'z')))
-            ++end;
-        const std::string word(text.substr(at + kLoc.size(), end - at - kLoc.size()));
-        if (word == previous)
-            continue;
-        if (!locations.empty())
-            locations += ' ';
-        locations += word;
-        previous = word;
-    }
-    return locations;
-}
-
-std::string ListingLine(const HTARQlookup& session, const ChosenListing& listing) {
-    std::string line;
-    session.ListingDatesOf(listing.number).DisplayText(line);
-    line += "    ";
-    if (session.lift() && session.listingText() != nullptr) {
-        const std::string_view text = *session.listingText();
-        const std::size_t from = session.ListingStart(listing.number);
-        const std::size_t next = static_cast<std::size_t>(listing.number) + 1;
-        const std::size_t to = next < session.listings().size()
-                                   ? session.ListingStart(static_cast<int>(next))
-                                   : text.size();
-        line += '(';
-        line += Locations(text.substr(from, to > from ? to - from : 0));
-        line += ") ";
-    }
-    if (session.debugLevel >= 2)
-        line += listing.description;
-    else
-        line += session.catalog().ExpandPlusSeparators(listing.description);
-    return line;
 }
 
 void SetExtraButton(SelectionQuestion& question, ExtraButtonState state, std::string label) {
@@ -179,8 +136,9 @@ SelectionQuestion SelectionListContent(HTARQlookup& session, int resource) {
     default:
         question.description = "Select listing for\n" + model;
         SetDebugButton(question, session.debugLevel, "&Next", "Loop on next");
-        for (const ChosenListing& listing : session.chosenListings())
-            question.lines.push_back(ListingLine(session, listing));
+        for (std::size_t listing = 0; listing < session.chosenListings().size(); ++listing)
+            question.lines.push_back(
+                ListingLine(session, static_cast<int>(listing), session.debugLevel < 2));
         question.preselected = session.chosenListing();
         break;
     }
