@@ -2,10 +2,8 @@
 #include "catalogue/catalog_builder.h"
 #include "cli/command.h"
 #include "cli/linted_source.h"
+#include "cli/safe_output.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -20,14 +18,16 @@ struct PackOptions {
 
 int RunPack(const PackOptions& options) {
     CatalogSource source;
+    std::string error;
+    if (!CheckOutputOutsideTree(options.catalogPath, options.sourceDirectory, error)) {
+        std::cerr << "tarq pack: " << error << '\n';
+        return kRejectedInput;
+    }
     if (!ReadLintedSource(options.sourceDirectory, "pack", source, std::cerr))
         return kRejectedInput;
     const std::string bytes = BuildCatalogFile(source);
-    std::ofstream out(options.catalogPath, std::ios::binary | std::ios::trunc);
-    if (!out || !out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())) ||
-        !out.flush()) {
-        std::cerr << "tarq pack: cannot write " << options.catalogPath << ": "
-                  << std::strerror(errno) << '\n';
+    if (!WriteOutput(options.catalogPath, bytes, error)) {
+        std::cerr << "tarq pack: " << error << '\n';
         return kRejectedInput;
     }
     return kSuccess;
@@ -39,7 +39,8 @@ Command Install(CLI::App& tarq) {
         "pack", "Build a catalogue file from a source directory (see docs/catalogue-sources.md).");
     pack->add_option("SOURCE_DIR", options->sourceDirectory, "the catalogue source directory")
         ->required();
-    pack->add_option("-o,--output", options->catalogPath, "the catalogue file to write")
+    pack->add_option("-o,--output", options->catalogPath,
+                     "the catalogue file to write (\"-\": standard output)")
         ->required();
     return {pack, [options] { return RunPack(*options); }};
 }

@@ -4,6 +4,7 @@
 #include "cli/command.h"
 #include "cli/listing_fonts.h"
 #include "cli/page_output.h"
+#include "cli/safe_output.h"
 #include "cli/show_format.h"
 #include "cli/text_output.h"
 #include "cli/vehicle_selection.h"
@@ -39,6 +40,11 @@ int WritePage(const ListingComposer& composer, PageFileFormat format, const std:
 }
 
 int RunShow(const ShowOptions& options) {
+    std::string reason;
+    if (!CheckOutputIsNotInput(options.outputPath, options.catalogPath, reason)) {
+        std::cerr << "tarq show: " << reason << '\n';
+        return kRejectedInput;
+    }
     CatalogFile file;
     if (!OpenCatalog(file, options.catalogPath, "show", std::cerr))
         return kRejectedInput;
@@ -47,7 +53,6 @@ int RunShow(const ShowOptions& options) {
         return kRejectedInput;
     }
     Catalog& catalog = file.catalog();
-    std::string reason;
     if (!LoadListingFonts(reason)) {
         std::cerr << "tarq show: " << reason << '\n';
         return kRejectedInput;
@@ -92,8 +97,8 @@ Command Install(CLI::App& tarq) {
             ->check(CLI::IsMember({"text", "json", "pdf", "png", "svg"}));
     CLI::Option* output =
         show->add_option("-o,--output", options->outputPath,
-                         "write to this file instead of standard output (required for pdf, "
-                         "png and svg)");
+                         "write to this file instead of standard output (\"-\"); required "
+                         "for pdf, png and svg");
     show->callback([options, format, output] {
         if (ParsePageFormat(options->format) && output->count() == 0)
             throw CLI::RequiresError(format->get_name(), output->get_name());

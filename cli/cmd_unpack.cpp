@@ -2,6 +2,7 @@
 #include "catalogue/catalog_builder.h"
 #include "cli/catalog_file.h"
 #include "cli/command.h"
+#include "cli/safe_output.h"
 #include "cli/source_dir.h"
 
 #include <cstdint>
@@ -46,7 +47,17 @@ int RunUnpack(const UnpackOptions& options) {
         std::cerr << "tarq unpack: " << options.catalogPath << ": " << error << '\n';
         return kRejectedInput;
     }
-    if (!WriteSourceDirectory(source, options.sourceDirectory, error)) {
+    // The sources appear under their name only once every file is written.
+    OutputDirectory output;
+    if (!output.Open(options.sourceDirectory, error)) {
+        std::cerr << "tarq unpack: " << error << '\n';
+        return kRejectedInput;
+    }
+    if (!WriteSourceDirectory(source, output.StagingPath(), error)) {
+        std::cerr << "tarq unpack: " << output.InTermsOfTarget(error) << '\n';
+        return kRejectedInput;
+    }
+    if (!output.Commit(error)) {
         std::cerr << "tarq unpack: " << error << '\n';
         return kRejectedInput;
     }

@@ -4,6 +4,7 @@
 #include "cli/catalog_file.h"
 #include "cli/command.h"
 #include "cli/page_output.h"
+#include "cli/safe_output.h"
 #include "cli/text_output.h"
 #include "cli/usage_pages.h"
 #include "lookup/htarq_lookup.h"
@@ -129,6 +130,11 @@ bool WriteUsage(Catalog& catalog, const Part& part, const UsageRows& rows,
 }
 
 int RunUsage(const UsageOptions& options) {
+    std::string error;
+    if (!CheckOutputIsNotInput(options.outputPath, options.catalogPath, error)) {
+        std::cerr << "tarq usage: " << error << '\n';
+        return kRejectedInput;
+    }
     CatalogFile file;
     if (!OpenAndLoadCatalog(file, options.catalogPath, "usage", std::cerr))
         return kRejectedInput;
@@ -147,7 +153,10 @@ int RunUsage(const UsageOptions& options) {
 
     HTARQlookup usage(catalog);
     const bool searched = usage.FindUsage(part);
-    if (!WriteUsage(catalog, part, usage.listings(), options))
+    // The rows found before a fault are shown on standard output, but never replace a file.
+    const bool toStandardOutput =
+        options.outputPath.empty() || options.outputPath == kStandardOutput;
+    if ((searched || toStandardOutput) && !WriteUsage(catalog, part, usage.listings(), options))
         return kRejectedInput;
     if (!searched) {
         std::cerr << file.diagnostics();

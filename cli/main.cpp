@@ -2,6 +2,7 @@
 // cmd_*.cpp and registers itself; this file only parses and dispatches.
 #include "cli/command.h"
 #include "cli/command_names.h"
+#include "cli/safe_output.h"
 
 #include <algorithm>
 #include <iostream>
@@ -64,8 +65,16 @@ int main(int argc, char** argv) {
     }
 
     for (const Command& command : commands) {
-        if (command.app->parsed())
-            return command.run();
+        if (!command.app->parsed())
+            continue;
+        const int status = command.run();
+        // A command that failed has said why already; one whose output was lost has not.
+        std::string error;
+        if (status == kSuccess && !FlushStandardOutput(error)) {
+            std::cerr << "tarq " << command.app->get_name() << ": " << error << '\n';
+            return kRejectedInput;
+        }
+        return status;
     }
     return kUsageError;
 }

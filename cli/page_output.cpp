@@ -1,5 +1,6 @@
 #include "cli/page_output.h"
 
+#include "cli/safe_output.h"
 #include "page/gdi_renderer.h"
 #include "page/page_element.h"
 #include "page/page_units.h"
@@ -95,11 +96,19 @@ bool WritePageFile(const PageElement& element, PageFileFormat format,
         error = "nothing to draw: the page is empty";
         return false;
     }
+    OutputFile output;
+    std::filesystem::path staging;
+    if (!output.Open(path.string(), error) || !output.StagingPath(staging, error))
+        return false;
     const std::unique_ptr<PageFileWriter> writer = CreateQtPageFileWriter();
     const Placement placement = PlacementFor(element.Extent(), PageFormatResolution(format));
-    return writer->Write(
-        format, placement.size, path,
-        [&](DeviceContext& device) { Draw(element, placement, device, diagnostics); }, error);
+    if (!writer->Write(
+            format, placement.size, staging,
+            [&](DeviceContext& device) { Draw(element, placement, device, diagnostics); }, error)) {
+        error = output.InTermsOfTarget(error);
+        return false;
+    }
+    return output.Commit(error);
 }
 
 bool WritePageFiles(std::span<const PageElement* const> pages, PageFileFormat format,
@@ -120,14 +129,30 @@ bool WritePageFiles(std::span<const PageElement* const> pages, PageFileFormat fo
                          }});
     }
     const std::unique_ptr<PageFileWriter> writer = CreateQtPageFileWriter();
-    if (format == PageFileFormat::kPdf)
-        return writer->WritePdfPages(path, drawn, error);
-    for (std::size_t index = 0; index < drawn.size(); ++index) {
-        if (!writer->Write(format, drawn[index].size, NumberedPagePath(path, index + 1),
-                           drawn[index].draw, error))
+    std::filesystem::path staging;
+    if (format == PageFileFormat::kPdf) {
+        OutputFile output;
+        if (!output.Open(path.string(), error) || !output.StagingPath(staging, error))
             return false;
+        if (!writer->WritePdfPages(staging, drawn, error)) {
+            error = output.InTermsOfTarget(error);
+            return false;
+        }
+        return output.Commit(error);
     }
-    return true;
+    // One file per page, all put in place together or none.
+    std::vector<OutputFile> outputs(drawn.size());
+    for (std::size_t index = 0; index < drawn.size(); ++index) {
+        OutputFile& output = outputs[index];
+        if (!output.Open(NumberedPagePath(path, index + 1).string(), error) ||
+            !output.StagingPath(staging, error))
+            return false;
+        if (!writer->Write(format, drawn[index].size, staging, drawn[index].draw, error)) {
+            error = output.InTermsOfTarget(error);
+            return false;
+        }
+    }
+    return CommitTogether(outputs, error);
 }
 
 } // namespace tarq::cli

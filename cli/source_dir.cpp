@@ -1,5 +1,6 @@
 #include "cli/source_dir.h"
 
+#include "cli/safe_output.h"
 #include "platform/windows1252.h"
 
 #include <array>
@@ -52,19 +53,6 @@ bool ReadBytes(const fs::path& path, std::uintmax_t& budget, std::string& bytes,
         return false;
     }
     budget -= size;
-    return true;
-}
-
-bool WriteBytes(const fs::path& path, std::string_view bytes, std::string& error) {
-    std::error_code code;
-    fs::create_directories(path.parent_path(), code);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (code || !out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())) ||
-        !out.flush()) {
-        error = "cannot write " + PathText(path) + ": " +
-                (code ? code.message() : std::string(std::strerror(errno)));
-        return false;
-    }
     return true;
 }
 
@@ -526,16 +514,16 @@ bool WriteSourceDirectory(const CatalogSource& source, const fs::path& directory
     if (!IsEmptyDirectory(directory, error))
         return false;
     const std::array<std::string_view, 3> header = SplitHeader(source.header);
-    if (!WriteBytes(directory / kHeaderFile, header[0], error) ||
-        !WriteBytes(directory / kPartsListFile, header[1], error) ||
-        !WriteBytes(directory / kFootnotesFile, header[2], error))
+    if (!WriteNewFile(directory / kHeaderFile, header[0], error) ||
+        !WriteNewFile(directory / kPartsListFile, header[1], error) ||
+        !WriteNewFile(directory / kFootnotesFile, header[2], error))
         return false;
 
     std::ostringstream tree;
     tree << "# Vehicle tree: \"group NUMBER NAME\", \"make NAME\", \"model NAME\", then the\n"
             "# model's \"ride\", \"steering\" and \"lift\" listing files.\n";
     if (!source.art.empty()) {
-        if (!WriteBytes(directory / kArtFile, source.art, error))
+        if (!WriteNewFile(directory / kArtFile, source.art, error))
             return false;
         tree << kArtKeyword << ' ' << kArtFile << '\n';
     }
@@ -555,14 +543,14 @@ bool WriteSourceDirectory(const CatalogSource& source, const fs::path& directory
                         continue;
                     const fs::path file = makePath / (Numbered(k, model.name) + "." +
                                                       std::string(kListingKeywords[p]) + ".txt");
-                    if (!WriteBytes(directory / file, model.listings[p], error))
+                    if (!WriteNewFile(directory / file, model.listings[p], error))
                         return false;
                     tree << "      " << kListingKeywords[p] << ' ' << file.generic_string() << '\n';
                 }
             }
         }
     }
-    return WriteBytes(directory / kVehiclesFile, tree.str(), error);
+    return WriteNewFile(directory / kVehiclesFile, tree.str(), error);
 }
 
 } // namespace tarq::cli

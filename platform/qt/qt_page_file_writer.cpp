@@ -4,6 +4,7 @@
 #include "platform/qt/qt_device_context.h"
 #include "platform/qt/qt_png_encoding.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
@@ -72,6 +73,26 @@ bool BeginPainting(QPainter& painter, QPaintDevice& device) {
 
 using PageDrawing = std::function<void(DeviceContext&)>;
 
+// Qt's painters and image writers let a short write to their file pass unnoticed, so each
+// format is made in memory and written here, every write and the close checked.
+bool SaveChecked(const QByteArray& bytes, const std::filesystem::path& path, std::string& error) {
+    QFile file(QString::fromStdString(path.string()));
+    if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        qint64 written = 0;
+        while (written < bytes.size()) {
+            const qint64 step = file.write(bytes.constData() + written, bytes.size() - written);
+            if (step <= 0)
+                break;
+            written += step;
+        }
+        file.close();
+        if (written == bytes.size() && file.error() == QFileDevice::NoError)
+            return true;
+    }
+    error = "cannot write " + path.string() + ": " + file.errorString().toStdString();
+    return false;
+}
+
 void Draw(QPainter& painter, const PageDrawing& draw) {
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -94,12 +115,12 @@ bool WritePng(const PageFileSize& size, const std::filesystem::path& path, const
         QPainter painter(&image);
         Draw(painter, draw);
     }
-    QFile file(QString::fromStdString(path.string()));
-    if (!file.open(QIODevice::WriteOnly) || !WritePagePng(image, file)) {
+    QBuffer png;
+    if (!png.open(QIODevice::WriteOnly) || !WritePagePng(image, png)) {
         error = "cannot write " + path.string();
         return false;
     }
-    return true;
+    return SaveChecked(png.data(), path, error);
 }
 
 QPageSize PdfPageSize(const PageFileSize& size) {
@@ -114,7 +135,9 @@ bool WritePdf(const std::filesystem::path& path, std::span<const PageFilePage> p
         error = "nothing to draw: the document has no page";
         return false;
     }
-    QPdfWriter writer(QString::fromStdString(path.string()));
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&pdf);
     writer.setResolution(pages.front().size.dotsPerInch);
     writer.setPageSize(PdfPageSize(pages.front().size));
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
@@ -131,13 +154,15 @@ bool WritePdf(const std::filesystem::path& path, std::span<const PageFilePage> p
         Draw(painter, page.draw);
     }
     painter.end();
-    return true;
+    return SaveChecked(pdf.data(), path, error);
 }
 
 bool WriteSvg(const PageFileSize& size, const std::filesystem::path& path, const PageDrawing& draw,
               std::string& error) {
+    QBuffer svg;
+    svg.open(QIODevice::WriteOnly);
     QSvgGenerator generator;
-    generator.setFileName(QString::fromStdString(path.string()));
+    generator.setOutputDevice(&svg);
     generator.setResolution(size.dotsPerInch);
     generator.setSize(QSize(size.width, size.height));
     generator.setViewBox(QRect(0, 0, size.width, size.height));
@@ -148,7 +173,7 @@ bool WriteSvg(const PageFileSize& size, const std::filesystem::path& path, const
     }
     Draw(painter, draw);
     painter.end();
-    return true;
+    return SaveChecked(svg.data(), path, error);
 }
 
 class QtPageFileWriter : public PageFileWriter {

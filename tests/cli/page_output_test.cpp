@@ -176,7 +176,7 @@ TEST_F(PageOutputTest, RefusesAnEmptyPageAndAnUnwritablePath) {
 
         error.clear();
         EXPECT_FALSE(WritePageFile(page_, format, missing, diagnostics, error));
-        EXPECT_EQ(error, "cannot write " + missing.string());
+        EXPECT_EQ(error, "cannot write " + missing.string() + ": No such file or directory");
     }
 }
 

@@ -1,9 +1,11 @@
 #include "tests/cli/run_tarq.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -33,13 +35,8 @@ struct CaptureFile {
     int fd;
 };
 
-} // namespace
-
-TarqResult RunTarq(const std::vector<std::string>& arguments) {
-    return RunProgram(TARQ_EXECUTABLE, arguments);
-}
-
-TarqResult RunProgram(const std::string& program, const std::vector<std::string>& arguments) {
+TarqResult Run(const std::string& program, const std::vector<std::string>& arguments,
+               rlim_t fileSizeLimit) {
     CaptureFile out;
     CaptureFile err;
     std::vector<char*> argv;
@@ -54,6 +51,12 @@ TarqResult RunProgram(const std::string& program, const std::vector<std::string>
     if (child == 0) {
         dup2(out.fd, STDOUT_FILENO);
         dup2(err.fd, STDERR_FILENO);
+        if (fileSizeLimit != RLIM_INFINITY) {
+            // The write past the limit then fails with an error instead of ending the process.
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{fileSizeLimit, fileSizeLimit};
+            setrlimit(RLIMIT_FSIZE, &limit);
+        }
         execv(program.c_str(), argv.data());
         _exit(127);
     }
@@ -65,6 +68,20 @@ TarqResult RunProgram(const std::string& program, const std::vector<std::string>
     result.out = out.Contents();
     result.err = err.Contents();
     return result;
+}
+
+} // namespace
+
+TarqResult RunTarq(const std::vector<std::string>& arguments) {
+    return Run(TARQ_EXECUTABLE, arguments, RLIM_INFINITY);
+}
+
+TarqResult RunProgram(const std::string& program, const std::vector<std::string>& arguments) {
+    return Run(program, arguments, RLIM_INFINITY);
+}
+
+TarqResult RunTarqWithFileSizeLimit(const std::vector<std::string>& arguments, std::size_t bytes) {
+    return Run(TARQ_EXECUTABLE, arguments, static_cast<rlim_t>(bytes));
 }
 
 } // namespace tarq::cli::testing
