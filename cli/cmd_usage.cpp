@@ -1,14 +1,13 @@
 // tarq usage: the numerical listing of one part: every vehicle whose listings use it, with
 // position codes and model years, as text or JSON, or drawn as its page.
-#include "catalogue/upc.h"
 #include "cli/catalog_file.h"
 #include "cli/command.h"
 #include "cli/page_output.h"
 #include "cli/safe_output.h"
 #include "cli/text_output.h"
+#include "cli/usage_fields.h"
 #include "cli/usage_pages.h"
 #include "lookup/htarq_lookup.h"
-#include "lookup/usage_rows.h"
 #include "platform/windows1252.h"
 
 #include <iostream>
@@ -37,48 +36,29 @@ std::optional<std::int32_t> AvailableHeight(const UsageOptions& options) {
     return PageHeightUnits(options.pageHeightPoints);
 }
 
-// A catalogue name in display form, as UTF-8.
-std::string DisplayName(Catalog& catalog, std::int32_t nameOffset) {
-    return Windows1252ToUtf8(catalog.PlainText(catalog.names().data() + nameOffset));
-}
-
-std::string PositionText(const ListingDates& vehicle) {
-    std::string codes;
-    for (std::int32_t code : {PositionCode(vehicle), SecondPositionCode(vehicle)}) {
-        if (code != 0)
-            codes += static_cast<char>(code);
-    }
-    return Windows1252ToUtf8(codes);
-}
-
-std::string ProductLineName(const Part& part) {
-    return part.productLine != nullptr ? Windows1252ToUtf8(part.productLine->displayName()) : "";
-}
-
 nlohmann::ordered_json JsonUsage(Catalog& catalog, const Part& part, const UsageRows& rows) {
+    const UsagePartFields fields = PartFieldsOf(part);
     nlohmann::ordered_json usage;
-    usage["part"] = Windows1252ToUtf8(part.MG);
-    usage["pc"] = Windows1252ToUtf8(part.PC);
-    usage["upc"] = Windows1252ToUtf8(UpcText(part.BC));
-    usage["product_line"] = ProductLineName(part);
+    usage["part"] = fields.part;
+    usage["pc"] = fields.pc;
+    usage["upc"] = fields.upc;
+    usage["product_line"] = fields.productLine;
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
-    for (std::size_t row = 0; row < rows.size(); ++row) {
-        if (IsHeadingRow(rows[row])) {
-            list.push_back({{"group", DisplayName(catalog, rows[row].fromYear)}});
-            continue;
-        }
-        if (row + 1 >= rows.size())
-            break;
-        const ListingDates& vehicle = rows[row];
-        const ListingDates& years = rows[++row];
-        list.push_back({{"make", DisplayName(catalog, MakeNameOffset(vehicle))},
-                        {"model", DisplayName(catalog, ModelNameOffset(vehicle))},
-                        {"position", PositionText(vehicle)},
-                        {"from", years.fromYear},
-                        {"to", years.toYear},
-                        {"from_month", years.fromMonth},
-                        {"to_month", years.toMonth}});
-    }
+    DisplayNames names(catalog);
+    ForEachUsageEntry(
+        rows, names,
+        [&](std::string_view group) {
+            list.push_back({{"group", group}});
+        },
+        [&](const UsageEntry& entry) {
+            list.push_back({{"make", entry.make},
+                            {"model", entry.model},
+                            {"position", entry.position},
+                            {"from", entry.years.fromYear},
+                            {"to", entry.years.toYear},
+                            {"from_month", entry.years.fromMonth},
+                            {"to_month", entry.years.toMonth}});
+        });
     usage["rows"] = std::move(list);
     return usage;
 }
@@ -86,28 +66,23 @@ nlohmann::ordered_json JsonUsage(Catalog& catalog, const Part& part, const Usage
 // The numerical listing as lines: the part's header, then each group heading and its
 // entries "  MAKE — MODEL<TAB>CODES<TAB>YEARS".
 std::string TextUsage(Catalog& catalog, const Part& part, const UsageRows& rows) {
-    std::string text = Windows1252ToUtf8(part.MG) + "\n";
-    if (!part.PC.empty())
-        text += Windows1252ToUtf8(part.PC) + "\n";
-    text += "UPC: " + Windows1252ToUtf8(UpcText(part.BC)) + "\n";
-    text += ProductLineName(part) + "\n";
-    for (std::size_t row = 0; row < rows.size(); ++row) {
-        if (IsHeadingRow(rows[row])) {
-            text += DisplayName(catalog, rows[row].fromYear) + "\n";
-            continue;
-        }
-        if (row + 1 >= rows.size())
-            break;
-        const ListingDates& vehicle = rows[row];
-        const ListingDates& years = rows[++row];
-        text += "  " + DisplayName(catalog, MakeNameOffset(vehicle));
-        const std::string model = DisplayName(catalog, ModelNameOffset(vehicle));
-        if (!model.empty())
-            text += " \u2014 " + model;
-        std::string dates;
-        years.DisplayText(dates);
-        text += "\t" + PositionText(vehicle) + "\t" + dates + "\n";
-    }
+    const UsagePartFields fields = PartFieldsOf(part);
+    std::string text = fields.part + "\n";
+    if (!fields.pc.empty())
+        text += fields.pc + "\n";
+    text += "UPC: " + fields.upc + "\n";
+    text += fields.productLine + "\n";
+    DisplayNames names(catalog);
+    ForEachUsageEntry(
+        rows, names, [&](std::string_view group) { text += std::string(group) + "\n"; },
+        [&](const UsageEntry& entry) {
+            text += "  " + std::string(entry.make);
+            if (!entry.model.empty())
+                text += " \u2014 " + std::string(entry.model);
+            std::string dates;
+            entry.years.DisplayText(dates);
+            text += "\t" + entry.position + "\t" + dates + "\n";
+        });
     return text;
 }
 
