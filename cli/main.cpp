@@ -35,8 +35,8 @@ std::vector<RegisteredCommand> RegisteredCommands() {
 int main(int argc, char** argv) {
     using namespace tarq::cli;
 
-    CLI::App tarq{"Halvern TARQ catalogue tool: check, list, find, show, usage, pack and unpack "
-                  "catalogue files.",
+    CLI::App tarq{"Halvern TARQ catalogue tool: check, list, find, show, usage, export, pack "
+                  "and unpack catalogue files.",
                   "tarq"};
     tarq.set_version_flag("--version", "tarq " TARQ_VERSION);
     tarq.require_subcommand(1);

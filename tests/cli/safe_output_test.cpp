@@ -39,6 +39,9 @@ const std::vector<Writer>& Writers() {
         {"show svg", {"show", "CATALOG", "0", "0", "0", "0", "0", "--format", "svg"}, "<?xml"},
         {"usage text", {"usage", "CATALOG", "SG4301"}, "SG4301\n"},
         {"usage json", {"usage", "CATALOG", "SG4301", "--format", "json"}, "{"},
+        {"export csv", {"export", "CATALOG"}, "part,upc,"},
+        {"export json", {"export", "CATALOG", "--format", "json"}, "[\n{"},
+        {"export jsonl", {"export", "CATALOG", "--format", "jsonl"}, "{"},
         {"pack", {"pack", "SOURCES"}, ""},
     };
     return writers;

@@ -1,0 +1,37 @@
+#pragma once
+
+// The output of `tarq export`: every usage row of every part, one record per vehicle entry of
+// its numerical listing, in parts-list order and within a part in the listing's order.
+//
+// Columns, in this order: part, upc, pc, product_line, group, make, model, position,
+// from_year, to_year, from_month, to_month (months 0 when none). Texts are UTF-8 and agree
+// field by field with `tarq usage PART --format json`.
+//
+// csv: RFC 4180: a header line of the column names, CRLF line ends, a field holding a comma,
+//      a quote, CR or LF quoted, its quotes doubled.
+// json: one array of objects, keys in column order.
+// jsonl: one object per line.
+
+#include "catalogue/catalog.h"
+#include "lookup/usage_sweep.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tarq::cli {
+
+enum class ExportFormat { kCsv, kJson, kJsonl };
+
+// "csv", "json" or "jsonl"; empty for anything else.
+std::optional<ExportFormat> ParseExportFormat(std::string_view name);
+
+// The first part of `usage` whose search failed, or null.
+const PartUsage* FirstFailedSearch(const std::vector<PartUsage>& usage);
+
+// The rows of every part of `usage` in `format`. Parts whose search failed must have been
+// refused before.
+std::string ExportUsage(Catalog& catalog, const std::vector<PartUsage>& usage, ExportFormat format);
+
+} // namespace tarq::cli

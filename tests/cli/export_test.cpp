@@ -1,0 +1,276 @@
+#include "cli/catalog_file.h"
+#include "platform/windows1252.h"
+#include "tests/cli/catalog_file_support.h"
+#include "tests/cli/scratch_files.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace tarq::cli::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::vector<std::string> kColumns = {"part",      "upc",     "pc",         "product_line",
+                                           "group",     "make",    "model",      "position",
+                                           "from_year", "to_year", "from_month", "to_month"};
+
+// The records of RFC 4180 text with CRLF line ends, each as its fields.
+std::vector<std::vector<std::string>> ParseCsv(const std::string& text) {
+    std::vector<std::vector<std::string>> records(1, std::vector<std::string>(1));
+    bool quoted = false;
+    for (std::size_t k = 0; k < text.size(); ++k) {
+        const char c = text[k];
+        std::string& field = records.back().back();
+        if (quoted) {
+            if (c != '"')
+                field += c;
+            else if (k + 1 < text.size() && text[k + 1] == '"')
+                field += text[++k];
+            else
+                quoted = false;
+        } else if (c == '"') {
+            quoted = true;
+        } else if (c == ',') {
+            records.back().emplace_back();
+        } else if (c == '\r' && k + 1 < text.size() && text[k + 1] == '\n') {
+            ++k;
+            records.emplace_back(1);
+        } else {
+            field += c;
+        }
+    }
+    records.pop_back(); // after the last line end
+    return records;
+}
+
+// The export records `tarq usage PART --format json` implies: its part fields and each entry's
+// fields under the group heading before it.
+nlohmann::json ExpectedRecords(const nlohmann::json& usage) {
+    nlohmann::json records = nlohmann::json::array();
+    std::string group;
+    for (const nlohmann::json& row : usage["rows"]) {
+        if (row.contains("group")) {
+            group = row["group"];
+            continue;
+        }
+        records.push_back({{"part", usage["part"]},
+                           {"upc", usage["upc"]},
+                           {"pc", usage["pc"]},
+                           {"product_line", usage["product_line"]},
+                           {"group", group},
+                           {"make", row["make"]},
+                           {"model", row["model"]},
+                           {"position", row["position"]},
+                           {"from_year", row["from"]},
+                           {"to_year", row["to"]},
+                           {"from_month", row["from_month"]},
+                           {"to_month", row["to_month"]}});
+    }
+    return records;
+}
+
+// The part numbers of a catalogue, printed, in parts-list order.
+std::vector<std::string> PartNumbers(const fs::path& catalogPath) {
+    CatalogFile file;
+    std::string error;
+    std::vector<std::string> numbers;
+    if (!file.Open(catalogPath.string(), error) || !file.Load())
+        return numbers;
+    for (const Part& part : file.catalog().partsList())
+        numbers.push_back(Windows1252ToUtf8(part.MG));
+    return numbers;
+}
+
+TEST(ExportSample, EveryRowAgreesWithTheNumericalListingOfItsPart) {
+    const fs::path scratch = MakeScratchDirectory("tarq_export_sample");
+    const fs::path catalog = scratch / "sample.x87";
+    ASSERT_EQ(
+        RunTarq({"pack", SampleSourceDirectory().string(), "-o", catalog.string()}).exitStatus, 0);
+    const std::vector<std::string> parts = PartNumbers(catalog);
+    ASSERT_FALSE(parts.empty());
+
+    // The numerical listings of all parts, a few at a time.
+    std::vector<nlohmann::json> expected(parts.size());
+    std::vector<std::thread> runners;
+    constexpr std::size_t kRunners = 4;
+    for (std::size_t first = 0; first < kRunners; ++first) {
+        runners.emplace_back([&, first] {
+            for (std::size_t k = first; k < parts.size(); k += kRunners) {
+                const TarqResult usage =
+                    RunTarq({"usage", catalog.string(), parts[k], "--format", "json"});
+                // A part used nowhere prints a sentence and has no rows.
+                expected[k] = usage.exitStatus == 0
+                                  ? ExpectedRecords(nlohmann::json::parse(usage.out))
+                                  : nlohmann::json::array();
+            }
+        });
+    }
+    for (std::thread& runner : runners)
+        runner.join();
+    nlohmann::json all = nlohmann::json::array();
+    for (const nlohmann::json& records : expected)
+        all.insert(all.end(), records.begin(), records.end());
+    ASSERT_GT(all.size(), 100u);
+
+    const TarqResult json = RunTarq({"export", catalog.string(), "--format", "json"});
+    ASSERT_EQ(json.exitStatus, 0) << json.err;
+    EXPECT_EQ(json.err, "");
+    const nlohmann::json exported = nlohmann::json::parse(json.out);
+    ASSERT_EQ(exported.size(), all.size());
+    for (std::size_t k = 0; k < all.size(); ++k)
+        ASSERT_EQ(exported[k], all[k]) << "record " << k;
+
+    // JSON lines and CSV carry the same records.
+    const TarqResult jsonl = RunTarq({"export", catalog.string(), "--format", "jsonl"});
+    ASSERT_EQ(jsonl.exitStatus, 0) << jsonl.err;
+    std::istringstream lines(jsonl.out);
+    std::size_t record = 0;
+    for (std::string line; std::getline(lines, line); ++record)
+        ASSERT_EQ(nlohmann::json::parse(line), all.at(record)) << line;
+    EXPECT_EQ(record, all.size());
+
+    const TarqResult csv = RunTarq({"export", catalog.string()});
+    ASSERT_EQ(csv.exitStatus, 0) << csv.err;
+    const std::vector<std::vector<std::string>> table = ParseCsv(csv.out);
+    ASSERT_EQ(table.size(), all.size() + 1);
+    EXPECT_EQ(table[0], kColumns);
+    for (std::size_t k = 0; k < all.size(); ++k) {
+        std::vector<std::string> fields;
+        for (const std::string& column : kColumns) {
+            const nlohmann::json& value = all[k][column];
+            fields.push_back(value.is_string() ? value.get<std::string>() : value.dump());
+        }
+        ASSERT_EQ(table[k + 1], fields) << "record " << k;
+    }
+    fs::remove_all(scratch);
+}
+
+constexpr const char* kHeader =
+    "<catalog catalog=\"Test\">\n"
+    "<parts_list>\n"
+    "<line PD=\"shock\" BL=\"LUMIVAL[[(REG)]] PASSENGER CAR SHOCK ABSORBERS\">\n"
+    "<part MG=\"1234\" BC=\"01234567890\" PC=\"A1\" cents=\"2999\"/>\n"
+    "<part MG=\"555\" cents=\"100\"/>\n"
+    "</line>\n"
+    "<line PD=\"gas spring\" BL=\"SKANDER[[TM]] GAS-CHARGED LIFT SUPPORT\">\n"
+    "<part MG=\"4321\" BC=\"0432\" cents=\"900\"/>\n"
+    "</line>\n"
+    "</parts_list>\n"
+    "<footnotes>\n</footnotes>\n";
+
+std::string Listing(const char* dates, const std::string& body) {
+    return std::string("<listing dates=\"") + dates + "\" d=\"x\">\n" + body + "</listing>\n";
+}
+
+// A make with a comma and a model with a quote, which CSV must quote; part 555 is used
+// nowhere.
+CatalogSource ExportSource() {
+    const std::string front = "<a loc=\"FRONT\">\n<p mg=\"1234\"/>\n</a>\n";
+    const std::string rear = "<a loc=\"REAR\">\n<p mg=\"1234\"/>\n</a>\n";
+    CatalogSource source;
+    source.header = kHeader;
+    source.groups = {
+        {"Passenger Cars",
+         0,
+         {{"Alder, Ltd",
+           {{"Coupe 5\" Lift",
+             {Listing("1999-2003", front + rear) + Listing("3/1995-6/1998", front), "",
+              Listing("2001", "<a>\n<p mg=\"4321\" loc=\"HOOD\"/>\n</a>\n")}}}}}},
+    };
+    return source;
+}
+
+class ExportTest : public CatalogFileTest {
+protected:
+    CatalogSource Source() const override { return ExportSource(); }
+};
+
+TEST_F(ExportTest, WritesEachFormatWithItsQuoting) {
+    struct Case {
+        std::string format;
+        std::string expected;
+    };
+    const std::string header = "part,upc,pc,product_line,group,make,model,position,from_year,"
+                               "to_year,from_month,to_month\r\n";
+    const std::string first = R"({"part":"1234","upc":"012345678905","pc":"A1",)"
+                              R"("product_line":"Lumival Shock","group":"Passenger Cars",)"
+                              R"("make":"Alder, Ltd","model":"Coupe 5\" Lift","position":"B",)"
+                              R"("from_year":1999,"to_year":2003,"from_month":0,"to_month":0})";
+    const std::string second = R"({"part":"1234","upc":"012345678905","pc":"A1",)"
+                               R"("product_line":"Lumival Shock","group":"Passenger Cars",)"
+                               R"("make":"Alder, Ltd","model":"Coupe 5\" Lift","position":"F",)"
+                               R"("from_year":1995,"to_year":1998,"from_month":3,"to_month":6})";
+    const std::string third = R"({"part":"4321","upc":"0432","pc":"",)"
+                              R"("product_line":"Skander Gas-Charged Lift Support",)"
+                              R"("group":"Passenger Cars","make":"Alder, Ltd",)"
+                              R"("model":"Coupe 5\" Lift","position":"HO",)"
+                              R"("from_year":2001,"to_year":2001,"from_month":0,"to_month":0})";
+    const std::vector<Case> cases = {
+        {"csv", header +
+                    "1234,012345678905,A1,Lumival Shock,Passenger Cars,\"Alder, Ltd\","
+                    "\"Coupe 5\"\" Lift\",B,1999,2003,0,0\r\n"
+                    "1234,012345678905,A1,Lumival Shock,Passenger Cars,\"Alder, Ltd\","
+                    "\"Coupe 5\"\" Lift\",F,1995,1998,3,6\r\n"
+                    "4321,0432,,Skander Gas-Charged Lift Support,Passenger Cars,\"Alder, Ltd\","
+                    "\"Coupe 5\"\" Lift\",HO,2001,2001,0,0\r\n"},
+        {"json", "[\n" + first + ",\n" + second + ",\n" + third + "\n]\n"},
+        {"jsonl", first + "\n" + second + "\n" + third + "\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.format);
+        const TarqResult result = RunOnCatalog("export", {"--format", c.format});
+        ASSERT_EQ(result.exitStatus, 0) << result.err;
+        EXPECT_EQ(result.err, "");
+        EXPECT_EQ(result.out, c.expected);
+
+        const fs::path file = root_ / ("rows." + c.format);
+        const TarqResult written =
+            RunOnCatalog("export", {"--format", c.format, "-o", file.string()});
+        ASSERT_EQ(written.exitStatus, 0) << written.err;
+        EXPECT_EQ(written.out, "");
+        EXPECT_EQ(ReadFile(file), c.expected);
+    }
+}
+
+TEST_F(ExportTest, AFailedSearchStopsTheExportAsTarqUsageReportsIt) {
+    // The lift listing ends with a part element that no line feed closes.
+    CatalogSource source = ExportSource();
+    source.groups[0].makes[0].models[0].listings[2] =
+        Listing("2001", "<a>\n<p mg=\"4321\" loc=\"HOOD\"/>\n</a>\n") + "<p mg=\"4321\"/>";
+    WriteCatalog(BuildCatalogFile(source));
+    const TarqResult usage = RunOnCatalog("usage", {"4321"});
+    ASSERT_EQ(usage.exitStatus, 1);
+    ASSERT_EQ(std::count(usage.err.begin(), usage.err.end(), '\n'), 1) << usage.err;
+
+    const fs::path file = root_ / "rows.csv";
+    WriteFile(file, "the old rows\n");
+    for (const std::string format : {"csv", "json", "jsonl"}) {
+        SCOPED_TRACE(format);
+        const TarqResult toOutput = RunOnCatalog("export", {"--format", format});
+        EXPECT_EQ(toOutput.exitStatus, usage.exitStatus);
+        EXPECT_EQ(toOutput.err, usage.err);
+        EXPECT_EQ(toOutput.out, "");
+
+        const TarqResult toFile = RunOnCatalog("export", {"--format", format, "-o", file.string()});
+        EXPECT_EQ(toFile.exitStatus, usage.exitStatus);
+        EXPECT_EQ(toFile.err, usage.err);
+        EXPECT_EQ(ReadFile(file), "the old rows\n");
+    }
+}
+
+TEST_F(ExportTest, RefusesAnUnknownFormatAndTheInputAsOutput) {
+    EXPECT_EQ(RunOnCatalog("export", {"--format", "xml"}).exitStatus, 2);
+    const TarqResult input = RunOnCatalog("export", {"--output", catalog_});
+    EXPECT_EQ(input.exitStatus, 1);
+    EXPECT_EQ(input.err, "tarq export: cannot write " + catalog_ + ": it is the input catalogue\n");
+}
+
+} // namespace
+} // namespace tarq::cli::testing
