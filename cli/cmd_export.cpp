@@ -3,13 +3,13 @@
 #include "cli/catalog_file.h"
 #include "cli/command.h"
 #include "cli/safe_output.h"
-#include "cli/text_output.h"
 #include "cli/usage_export.h"
 #include "lookup/usage_sweep.h"
 
 #include <iostream>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tarq::cli {
@@ -38,8 +38,18 @@ int RunExport(const ExportOptions& options) {
         std::cerr << failed->diagnostic << '\n';
         return kRejectedInput;
     }
-    const std::string rows = ExportUsage(catalog, usage, *ParseExportFormat(options.format));
-    return WriteTextOutput("export", options.outputPath, rows) ? kSuccess : kRejectedInput;
+    OutputFile output;
+    const bool written =
+        output.Open(options.outputPath.empty() ? std::string(kStandardOutput) : options.outputPath,
+                    error) &&
+        ExportUsage(catalog, usage, *ParseExportFormat(options.format),
+                    [&](std::string_view piece) { return output.Write(piece, error); }) &&
+        output.Commit(error);
+    if (!written) {
+        std::cerr << "tarq export: " << error << '\n';
+        return kRejectedInput;
+    }
+    return kSuccess;
 }
 
 Command Install(CLI::App& tarq) {

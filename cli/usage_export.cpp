@@ -3,20 +3,18 @@
 #include "cli/usage_fields.h"
 
 #include <array>
+#include <charconv>
 #include <cstdint>
 
 namespace tarq::cli {
 namespace {
 
-constexpr std::array<std::string_view, 12> kColumns = {
-    "part",  "upc",      "pc",        "product_line", "group",      "make",
-    "model", "position", "from_year", "to_year",      "from_month", "to_month"};
+// The output is handed on in pieces of about this size, so a whole catalogue's rows are never
+// held in memory at once.
+constexpr std::size_t kChunkBytes = std::size_t{1} << 20;
 
-// One record's fields, texts first, in column order.
-struct Record {
-    std::array<std::string_view, 8> texts;
-    std::array<std::int32_t, 4> numbers;
-};
+constexpr std::string_view kCsvHeader = "part,upc,pc,product_line,group,make,model,position,"
+                                        "from_year,to_year,from_month,to_month\r\n";
 
 void AppendCsvField(std::string& out, std::string_view field) {
     if (field.find_first_of(",\"\r\n") == std::string_view::npos) {
@@ -24,29 +22,15 @@ void AppendCsvField(std::string& out, std::string_view field) {
         return;
     }
     out += '"';
-    for (char c : field) {
-        if (c == '"')
-            out += '"';
-        out += c;
+    for (std::size_t quote; (quote = field.find('"')) != std::string_view::npos;) {
+        out.append(field.substr(0, quote + 1)).append(1, '"');
+        field.remove_prefix(quote + 1);
     }
+    out += field;
     out += '"';
 }
 
-void AppendCsvRecord(std::string& out, const Record& record) {
-    for (std::size_t k = 0; k < record.texts.size(); ++k) {
-        if (k > 0)
-            out += ',';
-        AppendCsvField(out, record.texts[k]);
-    }
-    for (std::int32_t number : record.numbers) {
-        out += ',';
-        out += std::to_string(number);
-    }
-    out += "\r\n";
-}
-
-// A JSON string of UTF-8 text. Written here rather than through a JSON object per row, so
-// that formatting a whole catalogue's rows costs little beside the search that finds them.
+// A JSON string of UTF-8 text.
 void AppendJsonString(std::string& out, std::string_view text) {
     static constexpr char kHex[] = "0123456789abcdef";
     out += '"';
@@ -72,65 +56,129 @@ void AppendJsonString(std::string& out, std::string_view text) {
     out += '"';
 }
 
-void AppendJsonObject(std::string& out, const Record& record) {
-    out += '{';
-    for (std::size_t k = 0; k < kColumns.size(); ++k) {
-        if (k > 0)
-            out += ',';
-        AppendJsonString(out, kColumns[k]);
-        out += ':';
-        if (k < record.texts.size())
-            AppendJsonString(out, record.texts[k]);
-        else
-            out += std::to_string(record.numbers[k - record.texts.size()]);
-    }
-    out += '}';
+void AppendNumber(std::string& out, std::int32_t number) {
+    char digits[12];
+    const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+    out.append(digits, end);
 }
 
-// Appends records in one format: the opening, each record, the closing.
+// Formats the records of one format into pieces handed to the sink. A whole catalogue has
+// millions of rows but few distinct texts, so the fields of a part and every name are quoted
+// once and copied after that: the formatting stays small beside the sweep that finds the rows.
 class RecordWriter {
 public:
-    RecordWriter(ExportFormat format, std::string& out) : format_(format), out_(out) {
-        if (format_ == ExportFormat::kJson) {
+    RecordWriter(ExportFormat format, const ExportSink& sink) : format_(format), sink_(sink) {
+        out_.reserve(kChunkBytes + kChunkBytes / 8);
+        if (format_ == ExportFormat::kCsv)
+            out_ += kCsvHeader;
+        else if (format_ == ExportFormat::kJson)
             out_ += '[';
+    }
+
+    // The fields every record of `part` starts with.
+    void StartPart(const UsagePartFields& part) {
+        prefix_.clear();
+        if (format_ == ExportFormat::kCsv) {
+            for (std::string_view field : {part.part, part.upc, part.pc, part.productLine}) {
+                AppendCsvField(prefix_, field);
+                prefix_ += ',';
+            }
             return;
         }
-        if (format_ != ExportFormat::kCsv)
-            return;
-        for (std::size_t k = 0; k < kColumns.size(); ++k) {
-            if (k > 0)
-                out_ += ',';
-            out_ += kColumns[k];
+        prefix_ += "{\"part\":";
+        AppendJsonString(prefix_, part.part);
+        prefix_ += ",\"upc\":";
+        AppendJsonString(prefix_, part.upc);
+        prefix_ += ",\"pc\":";
+        AppendJsonString(prefix_, part.pc);
+        prefix_ += ",\"product_line\":";
+        AppendJsonString(prefix_, part.productLine);
+        prefix_ += ",\"group\":";
+    }
+
+    bool Add(const UsageEntry& entry) {
+        if (format_ == ExportFormat::kJson)
+            out_ += empty_ ? "\n" : ",\n";
+        empty_ = false;
+        out_ += prefix_;
+        if (format_ == ExportFormat::kCsv)
+            AddCsvFields(entry);
+        else
+            AddJsonFields(entry);
+        return out_.size() < kChunkBytes || Flush();
+    }
+
+    bool Finish() {
+        if (format_ == ExportFormat::kJson)
+            out_ += empty_ ? "]\n" : "\n]\n";
+        return Flush();
+    }
+
+private:
+    void AddCsvFields(const UsageEntry& entry) {
+        out_ += Quoted(entry.group, entry.groupId);
+        out_ += ',';
+        out_ += Quoted(entry.make, entry.makeId);
+        out_ += ',';
+        out_ += Quoted(entry.model, entry.modelId);
+        out_ += ',';
+        AppendCsvField(out_, entry.position);
+        for (std::int32_t number : {entry.years.fromYear, entry.years.toYear, entry.years.fromMonth,
+                                    entry.years.toMonth}) {
+            out_ += ',';
+            AppendNumber(out_, number);
         }
         out_ += "\r\n";
     }
 
-    void Add(const Record& record) {
-        switch (format_) {
-        case ExportFormat::kCsv:
-            AppendCsvRecord(out_, record);
-            return;
-        case ExportFormat::kJson:
-            out_ += empty_ ? "\n" : ",\n";
-            AppendJsonObject(out_, record);
-            break;
-        case ExportFormat::kJsonl:
-            AppendJsonObject(out_, record);
+    void AddJsonFields(const UsageEntry& entry) {
+        out_ += Quoted(entry.group, entry.groupId);
+        out_ += ",\"make\":";
+        out_ += Quoted(entry.make, entry.makeId);
+        out_ += ",\"model\":";
+        out_ += Quoted(entry.model, entry.modelId);
+        out_ += ",\"position\":";
+        AppendJsonString(out_, entry.position);
+        out_ += ",\"from_year\":";
+        AppendNumber(out_, entry.years.fromYear);
+        out_ += ",\"to_year\":";
+        AppendNumber(out_, entry.years.toYear);
+        out_ += ",\"from_month\":";
+        AppendNumber(out_, entry.years.fromMonth);
+        out_ += ",\"to_month\":";
+        AppendNumber(out_, entry.years.toMonth);
+        out_ += '}';
+        if (format_ == ExportFormat::kJsonl)
             out_ += '\n';
-            break;
+    }
+
+    // A name in its quoted form, made on first use.
+    const std::string& Quoted(std::string_view name, std::uint32_t id) {
+        if (id >= quoted_.size())
+            quoted_.resize(id + 1);
+        std::optional<std::string>& quoted = quoted_[id];
+        if (!quoted) {
+            quoted.emplace();
+            if (format_ == ExportFormat::kCsv)
+                AppendCsvField(*quoted, name);
+            else
+                AppendJsonString(*quoted, name);
         }
-        empty_ = false;
+        return *quoted;
     }
 
-    void Finish() {
-        if (format_ == ExportFormat::kJson)
-            out_ += empty_ ? "]\n" : "\n]\n";
+    bool Flush() {
+        const bool written = out_.empty() || sink_(out_);
+        out_.clear();
+        return written;
     }
 
-private:
     ExportFormat format_;
-    std::string& out_;
+    const ExportSink& sink_;
+    std::string out_;
+    std::string prefix_;
     bool empty_ = true;
+    std::vector<std::optional<std::string>> quoted_; // by DisplayNames number
 };
 
 } // namespace
@@ -153,24 +201,20 @@ const PartUsage* FirstFailedSearch(const std::vector<PartUsage>& usage) {
     return nullptr;
 }
 
-std::string ExportUsage(Catalog& catalog, const std::vector<PartUsage>& usage,
-                        ExportFormat format) {
-    std::string out;
-    RecordWriter writer(format, out);
+bool ExportUsage(Catalog& catalog, const std::vector<PartUsage>& usage, ExportFormat format,
+                 const ExportSink& sink) {
+    RecordWriter writer(format, sink);
     DisplayNames names(catalog);
+    bool written = true;
     for (const PartUsage& part : usage) {
-        const UsagePartFields fields = PartFieldsOf(*part.part);
+        writer.StartPart(PartFieldsOf(*part.part));
         ForEachUsageEntry(
             part.rows, names, [](std::string_view) {},
-            [&](const UsageEntry& entry) {
-                writer.Add({{fields.part, fields.upc, fields.pc, fields.productLine, entry.group,
-                             entry.make, entry.model, entry.position},
-                            {entry.years.fromYear, entry.years.toYear, entry.years.fromMonth,
-                             entry.years.toMonth}});
-            });
+            [&](const UsageEntry& entry) { written = written && writer.Add(entry); });
+        if (!written)
+            return false;
     }
-    writer.Finish();
-    return out;
+    return writer.Finish();
 }
 
 } // namespace tarq::cli

@@ -15,6 +15,7 @@
 #include "catalogue/catalog.h"
 #include "lookup/usage_sweep.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,8 +31,13 @@ std::optional<ExportFormat> ParseExportFormat(std::string_view name);
 // The first part of `usage` whose search failed, or null.
 const PartUsage* FirstFailedSearch(const std::vector<PartUsage>& usage);
 
-// The rows of every part of `usage` in `format`. Parts whose search failed must have been
-// refused before.
-std::string ExportUsage(Catalog& catalog, const std::vector<PartUsage>& usage, ExportFormat format);
+// Takes the next piece of the output; false when it cannot be written.
+using ExportSink = std::function<bool(std::string_view)>;
+
+// Hands the rows of every part of `usage` in `format` to `sink`, in pieces of about a
+// megabyte, in order. Parts whose search failed must have been refused before. False as soon
+// as the sink fails.
+bool ExportUsage(Catalog& catalog, const std::vector<PartUsage>& usage, ExportFormat format,
+                 const ExportSink& sink);
 
 } // namespace tarq::cli

@@ -10,9 +10,10 @@
 #include "lookup/usage_rows.h"
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 namespace tarq::cli {
 
@@ -28,25 +29,34 @@ struct UsagePartFields {
 UsagePartFields PartFieldsOf(const Part& part);
 
 // The names of the catalogue's names block in display form (PlainText), as UTF-8, each
-// converted once: a whole-catalogue export meets the same makes and models again and again.
+// converted once and numbered densely in the order first asked for: a whole-catalogue export
+// meets the same makes and models again and again.
 class DisplayNames {
 public:
-    explicit DisplayNames(Catalog& catalog) : catalog_(catalog) {}
+    explicit DisplayNames(Catalog& catalog);
 
-    const std::string& At(std::int32_t nameOffset);
+    // The number of the name at `nameOffset`; an offset outside the names block is the empty
+    // name.
+    std::uint32_t Id(std::int32_t nameOffset);
+    const std::string& Text(std::uint32_t id) const { return texts_[id]; }
+    const std::string& At(std::int32_t nameOffset) { return Text(Id(nameOffset)); }
 
 private:
     Catalog& catalog_;
-    std::unordered_map<std::int32_t, std::string> names_;
+    std::vector<std::uint32_t> ids_; // by name offset: the name's number + 1, 0 before first use
+    std::deque<std::string> texts_;  // by number; a deque, so the texts never move
 };
 
-// One vehicle entry of a numerical listing.
+// One vehicle entry of a numerical listing, its names with their DisplayNames numbers.
 struct UsageEntry {
     std::string_view group; // the name of the group heading it stands under
     std::string_view make;
     std::string_view model;
     std::string position; // the position codes as one text, empty when none
     ListingDates years;
+    std::uint32_t groupId = 0;
+    std::uint32_t makeId = 0;
+    std::uint32_t modelId = 0;
 };
 
 // The position codes of a vehicle row as one text.
@@ -54,23 +64,25 @@ std::string PositionText(const ListingDates& vehicle);
 
 // Calls `heading(name)` for each group heading of `rows` and `entry(UsageEntry)` for each
 // vehicle entry, in row order; a vehicle row without its years row (a search cut short) is
-// left out.
+// left out. The names are views of the texts `names` keeps.
 template <typename OnHeading, typename OnEntry>
 void ForEachUsageEntry(const UsageRows& rows, DisplayNames& names, OnHeading heading,
                        OnEntry entry) {
-    std::string_view group;
+    std::uint32_t group = 0; // the empty name until the first heading
     for (std::size_t row = 0; row < rows.size(); ++row) {
         if (IsHeadingRow(rows[row])) {
-            group = names.At(rows[row].fromYear);
-            heading(group);
+            group = names.Id(rows[row].fromYear);
+            heading(std::string_view(names.Text(group)));
             continue;
         }
         if (row + 1 >= rows.size())
             return;
         const ListingDates& vehicle = rows[row];
         const ListingDates& years = rows[++row];
-        entry(UsageEntry{group, names.At(MakeNameOffset(vehicle)),
-                         names.At(ModelNameOffset(vehicle)), PositionText(vehicle), years});
+        const std::uint32_t make = names.Id(MakeNameOffset(vehicle));
+        const std::uint32_t model = names.Id(ModelNameOffset(vehicle));
+        entry(UsageEntry{names.Text(group), names.Text(make), names.Text(model),
+                         PositionText(vehicle), years, group, make, model});
     }
 }
 

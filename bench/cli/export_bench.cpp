@@ -1,0 +1,100 @@
+// tarq export over a full-size synthetic catalogue beside the usage half of tarq check.
+//
+// BM_ExportOverCheckUsage runs what tarq export does once the catalogue is loaded (the usage
+// sweep, the rows formatted in one format: argument 0 csv, 1 json, 2 jsonl, and the file
+// written through the safe writer into the temporary folder, flushed to disk) and times it
+// against the usage sweep alone, which is what tarq check runs for its usage half. Its counter
+// "times_check_usage" is that ratio, which must stay near 1: the formatting and writing must
+// not dominate. "times_check_usage_unwritten" is the same with the formatted pieces dropped
+// instead of written, which tells the formatting's share from the disk's.
+#include "bench/common/loaded_synthetic_catalog.h"
+#include "bench/common/seconds_of.h"
+#include "cli/safe_output.h"
+#include "cli/usage_export.h"
+#include "lookup/usage_sweep.h"
+
+#include <benchmark/benchmark.h>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <unistd.h>
+#include <vector>
+
+namespace tarq {
+namespace {
+
+constexpr cli::ExportFormat kFormats[] = {cli::ExportFormat::kCsv, cli::ExportFormat::kJson,
+                                          cli::ExportFormat::kJsonl};
+
+// The export after loading: false with `error` when it cannot be written. An empty `path`
+// drops the output.
+bool Export(Catalog& catalog, cli::ExportFormat format, const std::string& path, std::size_t& bytes,
+            std::string& error) {
+    const std::vector<PartUsage> usage = SweepUsage(catalog);
+    if (cli::FirstFailedSearch(usage) != nullptr) {
+        error = "a usage search failed";
+        return false;
+    }
+    bytes = 0;
+    if (path.empty()) {
+        return cli::ExportUsage(catalog, usage, format, [&](std::string_view piece) {
+            bytes += piece.size();
+            return true;
+        });
+    }
+    cli::OutputFile output;
+    return output.Open(path, error) &&
+           cli::ExportUsage(catalog, usage, format,
+                            [&](std::string_view piece) {
+                                bytes += piece.size();
+                                return output.Write(piece, error);
+                            }) &&
+           output.Commit(error);
+}
+
+void BM_ExportOverCheckUsage(benchmark::State& state) {
+    bench::LoadedSyntheticCatalog& synthetic = bench::FullSizeSyntheticCatalog();
+    if (!synthetic.loaded) {
+        state.SkipWithError(synthetic.diagnostics.str().c_str());
+        return;
+    }
+    Catalog& catalog = synthetic.catalog;
+    const cli::ExportFormat format = kFormats[state.range(0)];
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("tarq_export_bench_" + std::to_string(getpid())))
+            .string();
+
+    // Each round times the three one after the other, so a change in the machine's load
+    // between rounds weighs on all of them alike.
+    double checkUsage = 0;
+    double unwritten = 0;
+    double exported = 0;
+    std::size_t bytes = 0;
+    std::string error;
+    for (auto _ : state) {
+        checkUsage += bench::SecondsOf([&] { benchmark::DoNotOptimize(SweepUsage(catalog)); });
+        unwritten += bench::SecondsOf([&] {
+            if (!Export(catalog, format, "", bytes, error))
+                state.SkipWithError(error.c_str());
+        });
+        exported += bench::SecondsOf([&] {
+            if (!Export(catalog, format, path, bytes, error))
+                state.SkipWithError(error.c_str());
+        });
+    }
+    std::filesystem::remove(path);
+    state.counters["output_bytes"] = static_cast<double>(bytes);
+    state.counters["times_check_usage"] = exported / checkUsage;
+    state.counters["times_check_usage_unwritten"] = unwritten / checkUsage;
+}
+BENCHMARK(BM_ExportOverCheckUsage)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+} // namespace
+} // namespace tarq
+
+BENCHMARK_MAIN();
