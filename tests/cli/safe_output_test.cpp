@@ -272,7 +272,7 @@ TEST_F(SafeOutputTest, AFailedWriteToStandardOutputExitsWithAMessage) {
     const fs::path errors = folder_ / "errors";
     for (const std::string& command :
          {"list " + catalog_.string(), "check " + catalog_.string(),
-          "usage " + catalog_.string() + " SG4301",
+          "usage " + catalog_.string() + " SG4301", "export " + catalog_.string(),
           "show " + catalog_.string() + " 0 0 0 0 0 --format png -o -"}) {
         SCOPED_TRACE(command);
         const std::string line =
