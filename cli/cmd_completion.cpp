@@ -2,8 +2,8 @@
 // tarq is installed, and the script lands where bash-completion looks for it.
 #include "cli/bash_completion.h"
 #include "cli/command.h"
+#include "cli/text_output.h"
 
-#include <iostream>
 #include <memory>
 #include <string>
 
@@ -19,9 +19,8 @@ Command Install(CLI::App& tarq) {
         ->check(CLI::IsMember({"bash"}));
     // The run keeps `shell`, which the option writes into, alive.
     return {completion, [&tarq, shell] {
-                std::cout << BashCompletion(tarq);
-                std::cout.flush();
-                return std::cout ? kSuccess : kRejectedInput;
+                return WriteTextOutput("completion", "", BashCompletion(tarq)) ? kSuccess
+                                                                               : kRejectedInput;
             }};
 }
 

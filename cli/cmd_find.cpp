@@ -2,6 +2,7 @@
 // indexes and the flag that reach it in `tarq list` and `tarq show`.
 #include "cli/catalog_file.h"
 #include "cli/command.h"
+#include "cli/text_output.h"
 #include "cli/vehicle_selection.h"
 #include "lookup/htarq_lookup.h"
 
@@ -135,9 +136,7 @@ int RunFind(const FindOptions& options) {
         for (const Lookup& lookup : kLookups)
             FindInGroup(catalog, group, lookup, options.text, matches);
     }
-    std::cout << FindOutput(options.text, matches, options.format);
-    std::cout.flush();
-    if (!std::cout)
+    if (!WriteTextOutput("find", "", FindOutput(options.text, matches, options.format)))
         return kRejectedInput;
     // As grep does: status 1 tells a script that nothing matched.
     return matches.empty() ? kRejectedInput : kSuccess;

@@ -2,6 +2,7 @@
 // offers: groups, makes, models, year ranges or the listings of the chosen years.
 #include "cli/catalog_file.h"
 #include "cli/command.h"
+#include "cli/text_output.h"
 #include "cli/vehicle_selection.h"
 #include "lookup/htarq_lookup.h"
 #include "lookup/listing_line.h"
@@ -87,9 +88,8 @@ int RunList(const ListOptions& options) {
         }
         list = NextList(catalog, selection, lookup);
     }
-    std::cout << ListOutput(list, options.format);
-    std::cout.flush();
-    return std::cout ? kSuccess : kRejectedInput;
+    return WriteTextOutput("list", "", ListOutput(list, options.format)) ? kSuccess
+                                                                         : kRejectedInput;
 }
 
 Command Install(CLI::App& tarq) {
