@@ -1,6 +1,7 @@
 #include "cli/catalog_file.h"
 #include "platform/windows1252.h"
 #include "tests/cli/catalog_file_support.h"
+#include "tests/cli/json_schema.h"
 #include "tests/cli/scratch_files.h"
 
 #include <algorithm>
@@ -123,6 +124,10 @@ TEST(ExportSample, EveryRowAgreesWithTheNumericalListingOfItsPart) {
     ASSERT_EQ(json.exitStatus, 0) << json.err;
     EXPECT_EQ(json.err, "");
     const nlohmann::json exported = nlohmann::json::parse(json.out);
+    const nlohmann::json schema = nlohmann::json::parse(
+        ReadFile(SourceDirectory() / "docs" / "schema" / "export.schema.json"));
+    for (const std::string& error : SchemaErrors(schema, exported))
+        ADD_FAILURE() << error;
     ASSERT_EQ(exported.size(), all.size());
     for (std::size_t k = 0; k < all.size(); ++k)
         ASSERT_EQ(exported[k], all[k]) << "record " << k;
