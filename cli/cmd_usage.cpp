@@ -128,10 +128,7 @@ int RunUsage(const UsageOptions& options) {
 
     HTARQlookup usage(catalog);
     const bool searched = usage.FindUsage(part);
-    // The rows found before a fault are shown on standard output, but never replace a file.
-    const bool toStandardOutput =
-        options.outputPath.empty() || options.outputPath == kStandardOutput;
-    if ((searched || toStandardOutput) && !WriteUsage(catalog, part, usage.listings(), options))
+    if (!WriteUsage(catalog, part, usage.listings(), options))
         return kRejectedInput;
     if (!searched) {
         std::cerr << file.diagnostics();
