@@ -114,7 +114,7 @@ int RunCheck(const CheckOptions& options) {
     file.ClearDiagnostics();
     const ListingTemplates templates;
     const ListingSweepResult listings = SweepListings(catalog, templates);
-    const std::vector<PartUsage> usage = SweepUsage(catalog);
+    const std::vector<PartUsage> usage = SweepUsage(catalog, UsageSweepRows::kDrop);
     const bool clean = listings.failures.empty() && FailedSearches(usage) == 0;
     if (json) {
         std::cout << CheckJson(counts, catalog, listings, usage).dump(2) << '\n';

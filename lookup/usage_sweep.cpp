@@ -16,8 +16,8 @@ namespace {
 
 // The parts of `usage` whose listing texts are those of one product group, each driven by its
 // own collector from one pass over those texts.
-void SweepProductGroup(Catalog& catalog, int productGroup, std::vector<PartUsage>& usage,
-                       DiagnosticCapture& diagnostics) {
+void SweepProductGroup(Catalog& catalog, int productGroup, UsageSweepRows keep,
+                       std::vector<PartUsage>& usage, DiagnosticCapture& diagnostics) {
     // The collectors write their one message to this stream; it is read right after the call
     // that failed, so each message goes to its own part.
     std::ostringstream messages;
@@ -75,6 +75,9 @@ void SweepProductGroup(Catalog& catalog, int productGroup, std::vector<PartUsage
         for (std::size_t c : touched) {
             if (!collectors[c].failed() && !collectors[c].EndModel())
                 fail(c, TakeDiagnostic(messages));
+            // A collector reads no row of a model it has finished.
+            if (keep == UsageSweepRows::kDrop)
+                usage[owners[c]].rows.clear();
         }
         catalog.ReleaseSectionText(slot);
         return true;
@@ -83,24 +86,25 @@ void SweepProductGroup(Catalog& catalog, int productGroup, std::vector<PartUsage
 
 } // namespace
 
-std::vector<PartUsage> SweepUsage(Catalog& catalog, const std::vector<const Part*>& parts) {
+std::vector<PartUsage> SweepUsage(Catalog& catalog, const std::vector<const Part*>& parts,
+                                  UsageSweepRows rows) {
     std::vector<PartUsage> usage;
     usage.reserve(parts.size());
     for (const Part* part : parts)
         usage.push_back(PartUsage{part, true, {}, {}});
     DiagnosticCapture diagnostics(catalog.diagnostics());
     for (int productGroup = kRideControl; productGroup <= kLiftSupport; ++productGroup)
-        SweepProductGroup(catalog, productGroup, usage, diagnostics);
+        SweepProductGroup(catalog, productGroup, rows, usage, diagnostics);
     return usage;
 }
 
-std::vector<PartUsage> SweepUsage(Catalog& catalog) {
+std::vector<PartUsage> SweepUsage(Catalog& catalog, UsageSweepRows rows) {
     std::vector<const Part*> withBarCode;
     for (const Part& part : catalog.partsList()) {
         if (!part.BC.empty())
             withBarCode.push_back(&part);
     }
-    return SweepUsage(catalog, withBarCode);
+    return SweepUsage(catalog, withBarCode, rows);
 }
 
 std::string UsageFailureLine(const PartUsage& usage) {

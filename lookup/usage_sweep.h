@@ -23,12 +23,18 @@ struct PartUsage {
     UsageRows rows;
 };
 
+// What a sweep keeps of each search: every row, or only whether it was found and why not (the
+// rows of each model are dropped once the model is merged, so a caller that reports failures
+// alone does not hold the rows of every part at once; the results are the same).
+enum class UsageSweepRows { kKeep, kDrop };
+
 // The usage search of each of `parts` (parts of `catalog`), in the order given.
-std::vector<PartUsage> SweepUsage(Catalog& catalog, const std::vector<const Part*>& parts);
+std::vector<PartUsage> SweepUsage(Catalog& catalog, const std::vector<const Part*>& parts,
+                                  UsageSweepRows rows = UsageSweepRows::kKeep);
 
 // The usage search of every part with a bar code, in parts-list order; a part without one is
 // in no numerical listing.
-std::vector<PartUsage> SweepUsage(Catalog& catalog);
+std::vector<PartUsage> SweepUsage(Catalog& catalog, UsageSweepRows rows = UsageSweepRows::kKeep);
 
 // "part <MG>: <diagnostic>" for a part whose search failed, in catalogue text.
 std::string UsageFailureLine(const PartUsage& usage);

@@ -46,21 +46,26 @@ SearchResult SearchAlone(LoadedCatalog& fixture, const Part& part) {
 }
 
 // Sweeps every part of the catalogue, those without a bar code too, and compares each part's
-// share with its own search.
+// share with its own search. A sweep that drops the rows gives the same results and no rows.
 void ExpectSweepMatchesEachSearch(LoadedCatalog& fixture, const std::string& context = "") {
     std::vector<const Part*> parts;
     for (const Part& part : fixture.catalog.partsList())
         parts.push_back(&part);
-    fixture.diagnostics.str("");
-    const std::vector<PartUsage> swept = SweepUsage(fixture.catalog, parts);
-    ASSERT_EQ(swept.size(), parts.size());
-    EXPECT_EQ(fixture.messages(), "") << "each message belongs to its part";
-    for (const PartUsage& sweep : swept) {
-        const SearchResult alone = SearchAlone(fixture, *sweep.part);
-        EXPECT_EQ(sweep.found, alone.found) << sweep.part->MG << context;
-        EXPECT_EQ(sweep.diagnostic + (alone.found ? "" : "\n"), alone.message)
-            << sweep.part->MG << context;
-        EXPECT_EQ(RowTexts(sweep.rows), RowTexts(alone.rows)) << sweep.part->MG << context;
+    for (const UsageSweepRows keep : {UsageSweepRows::kKeep, UsageSweepRows::kDrop}) {
+        const bool kept = keep == UsageSweepRows::kKeep;
+        const std::string mode = kept ? " (rows kept)" : " (rows dropped)";
+        fixture.diagnostics.str("");
+        const std::vector<PartUsage> swept = SweepUsage(fixture.catalog, parts, keep);
+        ASSERT_EQ(swept.size(), parts.size());
+        EXPECT_EQ(fixture.messages(), "") << "each message belongs to its part" << mode;
+        for (const PartUsage& sweep : swept) {
+            const SearchResult alone = SearchAlone(fixture, *sweep.part);
+            EXPECT_EQ(sweep.found, alone.found) << sweep.part->MG << mode << context;
+            EXPECT_EQ(sweep.diagnostic + (alone.found ? "" : "\n"), alone.message)
+                << sweep.part->MG << mode << context;
+            EXPECT_EQ(RowTexts(sweep.rows), kept ? RowTexts(alone.rows) : RowTexts({}))
+                << sweep.part->MG << mode << context;
+        }
     }
 }
 
