@@ -18,7 +18,7 @@ CatalogueBytes::CatalogueBytes(const SyntheticCatalogSize& size) : parts(size.pa
 }
 
 const CatalogueBytes& FullSizeCatalogueBytes() {
-    static const CatalogueBytes bytes{SyntheticCatalogSize{}};
+    static const CatalogueBytes bytes{FullBenchmarkSize()};
     return bytes;
 }
 

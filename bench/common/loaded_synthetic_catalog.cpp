@@ -11,7 +11,7 @@ LoadedSyntheticCatalog::LoadedSyntheticCatalog(const SyntheticCatalogSize& size)
 }
 
 LoadedSyntheticCatalog& FullSizeSyntheticCatalog() {
-    static LoadedSyntheticCatalog synthetic;
+    static LoadedSyntheticCatalog synthetic{FullBenchmarkSize()};
     return synthetic;
 }
 

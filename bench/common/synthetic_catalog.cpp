@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <vector>
 
 namespace tarq::bench {
@@ -208,6 +209,12 @@ SyntheticCatalogSize SyntheticCatalogSize::Scaled(double factor) {
         return std::max(least, static_cast<std::size_t>(static_cast<double>(value) * factor));
     };
     return {scale(base.parts, kRoleCycle * 2), scale(base.models, 1), scale(base.listingBytes, 1)};
+}
+
+SyntheticCatalogSize FullBenchmarkSize() {
+    const char* factor = std::getenv("TARQ_BENCH_SCALE");
+    return factor == nullptr ? SyntheticCatalogSize{}
+                             : SyntheticCatalogSize::Scaled(std::atof(factor));
 }
 
 std::string SyntheticPartNumber(std::size_t index) {

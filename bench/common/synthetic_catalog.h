@@ -21,6 +21,11 @@ struct SyntheticCatalogSize {
     static SyntheticCatalogSize Scaled(double factor);
 };
 
+// The size the benchmarks call full: the default one, or the default times the factor in the
+// environment variable TARQ_BENCH_SCALE (the smoke run of every benchmark in scripts/test uses
+// a small one, so that it only shows the programs still run).
+SyntheticCatalogSize FullBenchmarkSize();
+
 // The same catalogue for the same size on every run: three vehicle groups, makes of 40
 // models, parts spread over every product line (with prices, bar codes, some own footnotes),
 // 60 footnotes, and for each model newest-first ride-control listings, and for some models
