@@ -27,7 +27,10 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdint>
+#include <cstring>
+#include <pugixml.hpp>
 #include <string>
+#include <string_view>
 
 namespace tarq {
 namespace {
@@ -46,7 +49,7 @@ struct LoadedCatalog : bench::LoadedSyntheticCatalog {
 
 // The full-size catalogue: 100,000 parts, 20,000 models, about 100 MB of listing text.
 LoadedCatalog& FullSize() {
-    static LoadedCatalog loaded{bench::SyntheticCatalogSize{}};
+    static LoadedCatalog loaded{bench::FullBenchmarkSize()};
     return loaded;
 }
 
@@ -143,6 +146,46 @@ void BM_ComposeAndMeasureLargeListing(benchmark::State& state) {
 }
 BENCHMARK(BM_ComposeAndMeasureLargeListing)->Unit(benchmark::kMicrosecond);
 
+// The file bytes of every listing text the usage walks visit, taken straight from the
+// catalogue file (no cache), each passed to visit(bytes).
+template <typename Visit> void ForEachWalkedTextInFile(LoadedCatalog& loaded, Visit&& visit) {
+    const Catalog& catalog = loaded.catalog;
+    for (int productGroup = 0; productGroup < 3; ++productGroup) {
+        ForEachUsageModel(catalog, productGroup, [&](int, int, int model) {
+            const int slot = ListingSlot(model, productGroup);
+            const auto start = static_cast<std::size_t>(catalog.vindex()[slot - 1]);
+            const auto end = static_cast<std::size_t>(catalog.vindex()[slot]);
+            visit(std::string_view(loaded.bytes).substr(start, end - start));
+            return true;
+        });
+    }
+}
+
+// One memmem pass over every listing text, for a needle no text holds.
+void MemmemPass(LoadedCatalog& loaded) {
+    static constexpr std::string_view kNeedle = "<never-in-a-listing/>";
+    ForEachWalkedTextInFile(loaded, [](std::string_view text) {
+        benchmark::DoNotOptimize(memmem(text.data(), text.size(), kNeedle.data(), kNeedle.size()));
+    });
+}
+
+// Every listing text parsed into a pugixml tree (a text holds several listing elements, so it
+// is parsed as a fragment); false when one does not parse.
+bool PugixmlParse(LoadedCatalog& loaded) {
+    bool parsed = true;
+    ForEachWalkedTextInFile(loaded, [&](std::string_view text) {
+        pugi::xml_document document;
+        parsed = document.load_buffer(text.data(), text.size(),
+                                      pugi::parse_default | pugi::parse_fragment) &&
+                 parsed;
+    });
+    return parsed;
+}
+
+// The whole check sweep, each half timed beside its reference in the same iteration:
+// "usage_vs_memmem" is the usage sweep over one memmem pass over the listing texts,
+// "compose_vs_pugixml" the listing sweep over a pugixml parse of the same texts, and
+// "check_vs_memmem" both halves over the memmem pass.
 void BM_CheckSweep(benchmark::State& state) {
     LoadedCatalog& full = FullSize();
     if (!full.loaded) {
@@ -151,23 +194,69 @@ void BM_CheckSweep(benchmark::State& state) {
     }
     const ListingTemplates templates;
     const double plainScan = PlainScanSeconds(full.catalog);
-    double swept = 0;
+    double composeSeconds = 0;
+    double usageSeconds = 0;
+    double memmemSeconds = 0;
+    double pugixmlSeconds = 0;
     std::size_t failures = 0;
     for (auto _ : state) {
-        swept += bench::SecondsOf([&] {
-            const ListingSweepResult listings = SweepListings(full.catalog, templates);
-            const std::vector<PartUsage> usage = SweepUsage(full.catalog);
-            failures = listings.failures.size() + FailedSearches(usage);
-            state.counters["listings"] = listings.listings;
-            state.counters["parts"] = static_cast<double>(usage.size());
-        });
+        ListingSweepResult listings;
+        std::vector<PartUsage> usage;
+        composeSeconds +=
+            bench::SecondsOf([&] { listings = SweepListings(full.catalog, templates); });
+        usageSeconds += bench::SecondsOf([&] { usage = SweepUsage(full.catalog); });
+        memmemSeconds += bench::SecondsOf([&] { MemmemPass(full); });
+        bool parsed = false;
+        pugixmlSeconds += bench::SecondsOf([&] { parsed = PugixmlParse(full); });
+        if (!parsed) {
+            state.SkipWithError("pugixml did not parse a listing text");
+            return;
+        }
+        failures = listings.failures.size() + FailedSearches(usage);
+        state.counters["listings"] = listings.listings;
+        state.counters["parts"] = static_cast<double>(usage.size());
     }
+    const double iterations = static_cast<double>(state.iterations());
     state.counters["failures"] = static_cast<double>(failures);
-    state.counters["times_plain_scan"] =
-        swept / static_cast<double>(state.iterations()) / plainScan;
+    state.counters["times_plain_scan"] = (composeSeconds + usageSeconds) / iterations / plainScan;
+    state.counters["usage_vs_memmem"] = usageSeconds / memmemSeconds;
+    state.counters["compose_vs_pugixml"] = composeSeconds / pugixmlSeconds;
+    state.counters["check_vs_memmem"] = (composeSeconds + usageSeconds) / memmemSeconds;
     state.SetBytesProcessed(state.iterations() * bench::WalkedTextBytes(full.catalog));
 }
 BENCHMARK(BM_CheckSweep)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The check sweep at 10k to 300k parts (models and listing text grown in step), cost per part
+// beside the memmem pass's per part on the same texts: a cost per part that climbs with the
+// size shows a super-linear step.
+void BM_CheckGrowth(benchmark::State& state) {
+    const double parts = static_cast<double>(state.range(0));
+    LoadedCatalog loaded{bench::SyntheticCatalogSize::Scaled(parts / 100'000)};
+    if (!loaded.loaded) {
+        state.SkipWithError(loaded.error.c_str());
+        return;
+    }
+    const ListingTemplates templates;
+    double checkSeconds = 0;
+    double memmemSeconds = 0;
+    for (auto _ : state) {
+        checkSeconds += bench::SecondsOf([&] {
+            benchmark::DoNotOptimize(SweepListings(loaded.catalog, templates).listings);
+            benchmark::DoNotOptimize(SweepUsage(loaded.catalog).size());
+        });
+        memmemSeconds += bench::SecondsOf([&] { MemmemPass(loaded); });
+    }
+    const double iterations = static_cast<double>(state.iterations());
+    state.counters["check_ns/part"] = checkSeconds * 1e9 / iterations / parts;
+    state.counters["memmem_ns/part"] = memmemSeconds * 1e9 / iterations / parts;
+}
+BENCHMARK(BM_CheckGrowth)
+    ->Arg(10'000)
+    ->Arg(30'000)
+    ->Arg(100'000)
+    ->Arg(300'000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 void BM_ListingSweep(benchmark::State& state) {
     LoadedCatalog& full = FullSize();

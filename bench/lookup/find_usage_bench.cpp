@@ -2,6 +2,7 @@
 // scan of the same listing bytes for the same needle: the search should cost little more than
 // reading the texts through the cache and scanning them.
 #include "bench/common/loaded_synthetic_catalog.h"
+#include "bench/common/seconds_of.h"
 #include "bench/common/synthetic_catalog.h"
 #include "catalogue/catalog.h"
 #include "catalogue/vehicle_index.h"
@@ -17,9 +18,10 @@
 namespace tarq {
 namespace {
 
-// A ride-control part from the middle of the parts list, so the search has hits to merge.
+// A ride-control part from the first twentieth of the parts list, so the search has hits to
+// merge.
 const Part* RideControlPart(const Catalog& catalog) {
-    for (std::size_t index = 5000;; ++index) {
+    for (std::size_t index = catalog.partsList().size() / 20;; ++index) {
         if (bench::SyntheticPartProductGroup(index) != kRideControl)
             continue;
         const auto part = catalog.partsList().FindNumber(bench::SyntheticPartNumber(index));
@@ -60,6 +62,23 @@ BENCHMARK(BM_FindUsage)->Unit(benchmark::kMillisecond);
 
 // The same needle counted with memmem directly over the file bytes of the same texts: no
 // cache, no copying, no row building.
+std::int64_t CountNeedleHits(const Catalog& catalog, const std::string& file,
+                             const std::string& needle) {
+    std::int64_t hits = 0;
+    ForEachUsageModel(catalog, kRideControl, [&](int, int, int model) {
+        const int slot = ListingSlot(model, kRideControl);
+        const char* at = file.data() + catalog.vindex()[slot - 1];
+        const char* end = file.data() + catalog.vindex()[slot];
+        while (const void* found =
+                   memmem(at, static_cast<std::size_t>(end - at), needle.data(), needle.size())) {
+            ++hits;
+            at = static_cast<const char*>(found) + needle.size();
+        }
+        return true;
+    });
+    return hits;
+}
+
 void BM_PlainMemmemScan(benchmark::State& state) {
     bench::LoadedSyntheticCatalog& synthetic = bench::FullSizeSyntheticCatalog();
     const Part* part = synthetic.loaded ? RideControlPart(synthetic.catalog) : nullptr;
@@ -67,29 +86,44 @@ void BM_PlainMemmemScan(benchmark::State& state) {
         state.SkipWithError("the synthetic catalogue did not load");
         return;
     }
-    const Catalog& catalog = synthetic.catalog;
     const std::string needle = UsageNeedle(*part);
-    const char* file = synthetic.bytes.data();
     std::int64_t hits = 0;
     for (auto _ : state) {
-        hits = 0;
-        ForEachUsageModel(catalog, kRideControl, [&](int, int, int model) {
-            const int slot = ListingSlot(model, kRideControl);
-            const char* at = file + catalog.vindex()[slot - 1];
-            const char* end = file + catalog.vindex()[slot];
-            while (const void* found = memmem(at, static_cast<std::size_t>(end - at), needle.data(),
-                                              needle.size())) {
-                ++hits;
-                at = static_cast<const char*>(found) + needle.size();
-            }
-            return true;
-        });
+        hits = CountNeedleHits(synthetic.catalog, synthetic.bytes, needle);
         benchmark::DoNotOptimize(hits);
     }
     state.counters["hits"] = static_cast<double>(hits);
-    state.SetBytesProcessed(state.iterations() * WalkedBytes(catalog));
+    state.SetBytesProcessed(state.iterations() * WalkedBytes(synthetic.catalog));
 }
 BENCHMARK(BM_PlainMemmemScan)->Unit(benchmark::kMillisecond);
+
+// FindUsage and the memmem scan taken in turn in each iteration, so that both meet the same
+// load of the shared machine; the counter "ratio" is FindUsage's time over memmem's.
+void BM_FindUsageVsMemmem(benchmark::State& state) {
+    bench::LoadedSyntheticCatalog& synthetic = bench::FullSizeSyntheticCatalog();
+    const Part* part = synthetic.loaded ? RideControlPart(synthetic.catalog) : nullptr;
+    if (part == nullptr) {
+        state.SkipWithError("the synthetic catalogue did not load");
+        return;
+    }
+    HTARQlookup usage(synthetic.catalog);
+    const std::string needle = UsageNeedle(*part);
+    double searchSeconds = 0;
+    double memmemSeconds = 0;
+    for (auto _ : state) {
+        bool found = false;
+        searchSeconds += bench::SecondsOf([&] { found = usage.FindUsage(*part); });
+        if (!found) {
+            state.SkipWithError(synthetic.diagnostics.str().c_str());
+            return;
+        }
+        memmemSeconds += bench::SecondsOf([&] {
+            benchmark::DoNotOptimize(CountNeedleHits(synthetic.catalog, synthetic.bytes, needle));
+        });
+    }
+    state.counters["ratio"] = searchSeconds / memmemSeconds;
+}
+BENCHMARK(BM_FindUsageVsMemmem)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace tarq

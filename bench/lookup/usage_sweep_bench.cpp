@@ -4,7 +4,8 @@
 // BM_PartElementScan reads every listing text of the three usage walks through the cache and
 // visits its part elements: the floor of any sweep. BM_PartElementDispatch also finds the part
 // of each element's number, as a sweep must, in a node-based hash map over the parts' own
-// numbers (argument 0) or in a PartNumberTable (argument 1). BM_SweepAllParts runs the
+// numbers (argument 0), in a PartNumberTable (argument 1) or by the parts list's own binary
+// search, as listing composition looks up each part element (argument 2). BM_SweepAllParts runs the
 // catalogue's usage sweep (SweepUsage) over every part; its counter "times_element_scan" is
 // its time over the plain element scan's, which must stay a small multiple (the per-hit
 // work), not grow with parts x text, and "differing_parts" counts the parts, of every
@@ -38,10 +39,14 @@ std::int64_t ScanPartElements(Catalog& catalog) {
     return elements;
 }
 
-// The part of a part number, found the two ways the benchmarks compare.
+// How PartFinder finds the part of a number.
+enum class PartSearch { kNodeMap, kFlatTable, kPartsList };
+
+// The part of a part number, found the three ways the benchmarks compare.
 class PartFinder {
 public:
-    PartFinder(const Catalog& catalog, bool flat) : flat_(flat) {
+    PartFinder(const Catalog& catalog, PartSearch search)
+        : search_(search), parts_(catalog.partsList()) {
         std::vector<std::string_view> numbers;
         for (const Part& part : catalog.partsList()) {
             map_.emplace(part.MG, numbers.size());
@@ -55,16 +60,26 @@ public:
 
     // The index of the part in parts-list order, npos when there is none.
     std::size_t Find(std::string_view number) const {
-        if (flat_) {
+        switch (search_) {
+        case PartSearch::kFlatTable: {
             const std::span<const std::size_t> found = table_.Find(number);
             return found.empty() ? std::string_view::npos : found.front();
+        }
+        case PartSearch::kPartsList: {
+            const auto found = parts_.FindNumber(number);
+            return found == parts_.end() ? std::string_view::npos
+                                         : static_cast<std::size_t>(found - parts_.begin());
+        }
+        case PartSearch::kNodeMap:
+            break;
         }
         const auto found = map_.find(number);
         return found == map_.end() ? std::string_view::npos : found->second;
     }
 
 private:
-    bool flat_;
+    PartSearch search_;
+    const PartsList& parts_;
     std::size_t size_ = 0;
     std::unordered_map<std::string_view, std::size_t> map_;
     PartNumberTable table_;
@@ -103,7 +118,7 @@ void BM_PartElementDispatch(benchmark::State& state) {
         state.SkipWithError(synthetic.diagnostics.str().c_str());
         return;
     }
-    const PartFinder parts(synthetic.catalog, state.range(0) != 0);
+    const PartFinder parts(synthetic.catalog, static_cast<PartSearch>(state.range(0)));
     std::size_t found = 0;
     for (auto _ : state) {
         found = 0;
@@ -118,7 +133,12 @@ void BM_PartElementDispatch(benchmark::State& state) {
     state.counters["found"] = static_cast<double>(found);
     state.SetBytesProcessed(state.iterations() * bench::WalkedTextBytes(synthetic.catalog));
 }
-BENCHMARK(BM_PartElementDispatch)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PartElementDispatch)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 void BM_SweepAllParts(benchmark::State& state) {
     bench::LoadedSyntheticCatalog& synthetic = bench::FullSizeSyntheticCatalog();
