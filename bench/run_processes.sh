@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
-# The whole-process pairs of bench/README.md: `tarq list` (which loads the 100,000-part
-# synthetic catalogue) against a process that parses the same header text with pugixml. Runs
-# each in turn RUNS times and prints both medians and their ratio; the machine is shared, so
-# only the ratio counts. Usage: bench/run_processes.sh [BUILD_DIR] (default build/release).
+# The whole-process pairs of bench/README.md, over the 100,000-part synthetic catalogue (or the
+# default size times TARQ_BENCH_SCALE): `tarq list` (which loads it) against a process that
+# parses the same header text with pugixml, and `tarq check` against a process that reads the
+# file and scans it once with memmem. Runs each pair in turn RUNS times and prints both medians
+# and their ratio; the machine is shared, so only the ratios count. Then the peak resident
+# memory of `tarq check` above that of checking the small sample catalogue (the program's
+# base), over the file's size. Usage: bench/run_processes.sh [BUILD_DIR] (default
+# build/release).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build/release}
@@ -23,16 +27,36 @@ nanoseconds_of() {
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
-: >"$work/list.ns"
-: >"$work/pugixml.ns"
-for ((k = 0; k < runs; ++k)); do
-    nanoseconds_of "$build/cli/tarq" list "$work/catalogue.x87" >>"$work/list.ns"
-    nanoseconds_of "$build/bench/catalogue/tarq_pugixml_parse_file" "$work/header.xml" \
-        >>"$work/pugixml.ns"
-done
-list=$(median <"$work/list.ns")
-pugixml=$(median <"$work/pugixml.ns")
-awk -v l="$list" -v p="$pugixml" -v n="$runs" 'BEGIN {
-    printf "tarq list (load) vs pugixml parse of the header, %d runs each, medians:\n", n
-    printf "  tarq list %.1f ms, pugixml %.1f ms, ratio %.2f\n", l / 1e6, p / 1e6, l / p
+# Runs the two commands of a pair in turn RUNS times; prints their medians and ratio under
+# `title`.
+compare() {
+    local title=$1 first=$2 second=$3
+    : >"$work/first.ns"
+    : >"$work/second.ns"
+    for ((k = 0; k < runs; ++k)); do
+        nanoseconds_of $first >>"$work/first.ns"
+        nanoseconds_of $second >>"$work/second.ns"
+    done
+    awk -v a="$(median <"$work/first.ns")" -v b="$(median <"$work/second.ns")" -v n="$runs" \
+        -v t="$title" 'BEGIN {
+        printf "%s, %d runs each, medians:\n", t, n
+        printf "  %.1f ms vs %.1f ms, ratio %.2f\n", a / 1e6, b / 1e6, a / b
+    }'
+}
+
+catalogue=$work/catalogue.x87
+compare "tarq list (load) vs pugixml parse of the header" "$build/cli/tarq list $catalogue" \
+    "$build/bench/catalogue/tarq_pugixml_parse_file $work/header.xml"
+compare "tarq check vs a memmem pass over the file" "$build/cli/tarq check $catalogue" \
+    "$build/bench/catalogue/tarq_memmem_file $catalogue"
+
+# Peak resident kilobytes of a command (its exit status ignored: the sample has faults to
+# report).
+peak_kb() { /usr/bin/time -f %M "$@" 2>&1 >/dev/null | tail -n 1; }
+base=$(peak_kb "$build/cli/tarq" check "$build/HTARQ.x87" || true)
+check=$(peak_kb "$build/cli/tarq" check "$catalogue")
+size=$(stat -c %s "$catalogue")
+awk -v b="$base" -v c="$check" -v s="$size" 'BEGIN {
+    printf "tarq check peak RSS: %.1f MB, base %.1f MB, file %.1f MB, (peak - base) / file %.2f\n",
+        c / 1024, b / 1024, s / 1048576, (c - b) * 1024 / s
 }'
