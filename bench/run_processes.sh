@@ -46,9 +46,9 @@ compare() {
 
 catalogue=$work/catalogue.x87
 compare "tarq list (load) vs pugixml parse of the header" "$build/cli/tarq list $catalogue" \
-    "$build/bench/catalogue/tarq_pugixml_parse_file $work/header.xml"
+    "$build/bench/catalogue/tarq_reference_process pugixml $work/header.xml"
 compare "tarq check vs a memmem pass over the file" "$build/cli/tarq check $catalogue" \
-    "$build/bench/catalogue/tarq_memmem_file $catalogue"
+    "$build/bench/catalogue/tarq_reference_process memmem $catalogue"
 
 # Peak resident kilobytes of a command (its exit status ignored: the sample has faults to
 # report).

@@ -40,13 +40,20 @@ std::int64_t WalkedBytes(const Catalog& catalog) {
     return total;
 }
 
+// The part every benchmark here searches for; null, with the benchmark skipped, when the
+// catalogue did not load.
+const Part* SearchedPart(benchmark::State& state, const bench::LoadedSyntheticCatalog& synthetic) {
+    const Part* part = synthetic.loaded ? RideControlPart(synthetic.catalog) : nullptr;
+    if (part == nullptr)
+        state.SkipWithError("the synthetic catalogue did not load");
+    return part;
+}
+
 void BM_FindUsage(benchmark::State& state) {
     bench::LoadedSyntheticCatalog& synthetic = bench::FullSizeSyntheticCatalog();
-    const Part* part = synthetic.loaded ? RideControlPart(synthetic.catalog) : nullptr;
-    if (part == nullptr) {
-        state.SkipWithError("the synthetic catalogue did not load");
+    const Part* part = SearchedPart(state, synthetic);
+    if (part == nullptr)
         return;
-    }
     HTARQlookup usage(synthetic.catalog);
     for (auto _ : state) {
         if (!usage.FindUsage(*part)) {
@@ -81,11 +88,9 @@ std::int64_t CountNeedleHits(const Catalog& catalog, const std::string& file,
 
 void BM_PlainMemmemScan(benchmark::State& state) {
     bench::LoadedSyntheticCatalog& synthetic = bench::FullSizeSyntheticCatalog();
-    const Part* part = synthetic.loaded ? RideControlPart(synthetic.catalog) : nullptr;
-    if (part == nullptr) {
-        state.SkipWithError("the synthetic catalogue did not load");
+    const Part* part = SearchedPart(state, synthetic);
+    if (part == nullptr)
         return;
-    }
     const std::string needle = UsageNeedle(*part);
     std::int64_t hits = 0;
     for (auto _ : state) {
@@ -101,11 +106,9 @@ BENCHMARK(BM_PlainMemmemScan)->Unit(benchmark::kMillisecond);
 // load of the shared machine; the counter "ratio" is FindUsage's time over memmem's.
 void BM_FindUsageVsMemmem(benchmark::State& state) {
     bench::LoadedSyntheticCatalog& synthetic = bench::FullSizeSyntheticCatalog();
-    const Part* part = synthetic.loaded ? RideControlPart(synthetic.catalog) : nullptr;
-    if (part == nullptr) {
-        state.SkipWithError("the synthetic catalogue did not load");
+    const Part* part = SearchedPart(state, synthetic);
+    if (part == nullptr)
         return;
-    }
     HTARQlookup usage(synthetic.catalog);
     const std::string needle = UsageNeedle(*part);
     double searchSeconds = 0;
