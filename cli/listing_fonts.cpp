@@ -23,6 +23,9 @@ public:
         return text.ends_with("Is this satisfactory?") ? MessageAnswer::kNo : MessageAnswer::kYes;
     }
     std::optional<FontChoice> ChooseFont() override { return std::nullopt; }
+    std::optional<std::int32_t> AskQuantity(const std::string&, std::int32_t) override {
+        return std::nullopt;
+    }
 
     std::string lastMessage;
 };

@@ -1,8 +1,10 @@
 #pragma once
 
-// The few questions the core asks the user: modal message boxes and the font chooser. The
-// desktop program answers them with dialogs, tests with a script.
+// The few questions the core asks the user: modal message boxes, the font chooser and the
+// manual quantity of a quoted part. The desktop program answers them with dialogs, tests with
+// a script.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -29,6 +31,10 @@ public:
                                       MessageIcon icon) = 0;
     // Offers the installed screen fonts; empty when the user cancels.
     virtual std::optional<FontChoice> ChooseFont() = 0;
+    // Asks for a part's manual quantity (−8 to 9): `message` names the part and what was
+    // picked from the listing, the field starts at `quantity`. Empty when the user cancels.
+    virtual std::optional<std::int32_t> AskQuantity(const std::string& message,
+                                                    std::int32_t quantity) = 0;
 };
 
 } // namespace tarq

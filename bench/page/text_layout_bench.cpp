@@ -56,6 +56,9 @@ public:
         return buttons == MessageButtons::kOk ? MessageAnswer::kOk : MessageAnswer::kNo;
     }
     std::optional<FontChoice> ChooseFont() override { return std::nullopt; }
+    std::optional<std::int32_t> AskQuantity(const std::string&, std::int32_t) override {
+        return std::nullopt;
+    }
 };
 
 bool LoadProgramFonts() {

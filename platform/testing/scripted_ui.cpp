@@ -33,6 +33,19 @@ std::optional<FontChoice> ScriptedUi::ChooseFont() {
     return choice;
 }
 
+std::optional<std::int32_t> ScriptedUi::AskQuantity(const std::string& message,
+                                                    std::int32_t quantity) {
+    questions_.push_back(
+        {Question::Kind::kQuantity, message, MessageButtons::kOk, MessageIcon::kNone, quantity});
+    if (answers_.empty() || !std::holds_alternative<QuantityAnswer>(answers_.front())) {
+        ++unexpected_;
+        return std::nullopt;
+    }
+    const QuantityAnswer answer = std::get<QuantityAnswer>(answers_.front());
+    answers_.pop_front();
+    return answer.quantity;
+}
+
 std::vector<std::string> ScriptedUi::MessageTexts() const {
     std::vector<std::string> texts;
     for (const Question& question : questions_) {

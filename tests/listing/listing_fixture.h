@@ -24,10 +24,12 @@ struct FixturePart {
 };
 
 // A catalogue with `parts` and the footnotes `footnotes` (`fn` elements), loaded from the
-// bytes of a whole catalogue file.
+// bytes of a whole catalogue file. Its one vehicle (Passenger Cars, "Alder", "Coupe") has
+// `listingText` as its ride-control listing text.
 class FixtureCatalog {
 public:
-    FixtureCatalog(const std::vector<FixturePart>& parts, const std::string& footnotes);
+    FixtureCatalog(const std::vector<FixturePart>& parts, const std::string& footnotes,
+                   const std::string& listingText = "<listing/>\n");
 
     FixtureCatalog(const FixtureCatalog&) = delete;
     FixtureCatalog& operator=(const FixtureCatalog&) = delete;

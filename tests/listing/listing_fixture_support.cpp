@@ -44,11 +44,12 @@ std::string PartsListText(const std::vector<FixturePart>& parts) {
     return text + "</parts_list>\n";
 }
 
-std::string CatalogBytes(const std::vector<FixturePart>& parts, const std::string& footnotes) {
+std::string CatalogBytes(const std::vector<FixturePart>& parts, const std::string& footnotes,
+                         const std::string& listingText) {
     CatalogSource source;
     source.header = "<catalog effective=\"June 2004\" catalog=\"Ride Control\">\n" +
                     PartsListText(parts) + "<footnotes>\n" + footnotes + "</footnotes>\n";
-    source.groups = {{"Passenger Cars", 0, {{"Alder", {{"Coupe", {"<listing/>\n", "", ""}}}}}}};
+    source.groups = {{"Passenger Cars", 0, {{"Alder", {{"Coupe", {listingText, "", ""}}}}}}};
     return BuildCatalogFile(source);
 }
 
@@ -66,8 +67,10 @@ std::string CellText(const ListingCell& cell) {
 
 } // namespace
 
-FixtureCatalog::FixtureCatalog(const std::vector<FixturePart>& parts, const std::string& footnotes)
-    : bytes(CatalogBytes(parts, footnotes)), source(bytes), catalog(&source, &diagnostics) {
+FixtureCatalog::FixtureCatalog(const std::vector<FixturePart>& parts, const std::string& footnotes,
+                               const std::string& listingText)
+    : bytes(CatalogBytes(parts, footnotes, listingText)), source(bytes),
+      catalog(&source, &diagnostics) {
     loaded = LoadTestFonts() && catalog.Load();
 }
 

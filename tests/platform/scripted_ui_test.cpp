@@ -37,5 +37,18 @@ TEST(ScriptedUi, SaysNoOrCancelsWhenTheScriptDoesNotFit) {
     EXPECT_EQ(ui.UnexpectedQuestions(), 2);
 }
 
+TEST(ScriptedUi, AnswersTheQuantityQuestionFromItsQueueAndRecordsWhatItShowed) {
+    ScriptedUi ui({ScriptedUi::QuantityAnswer{3}, ScriptedUi::QuantityAnswer{}});
+    EXPECT_EQ(ui.AskQuantity("1001\nshock\nnone selected from listing", -2), 3);
+    EXPECT_EQ(ui.AskQuantity("again", 3), std::nullopt); // cancelled
+    EXPECT_EQ(ui.AskQuantity("unscripted", 0), std::nullopt);
+    EXPECT_EQ(ui.UnexpectedQuestions(), 1);
+    ASSERT_EQ(ui.Questions().size(), 3u);
+    EXPECT_EQ(ui.Questions()[0].kind, Kind::kQuantity);
+    EXPECT_EQ(ui.Questions()[0].text, "1001\nshock\nnone selected from listing");
+    EXPECT_EQ(ui.Questions()[0].quantity, -2);
+    EXPECT_TRUE(ui.MessageTexts().empty());
+}
+
 } // namespace
 } // namespace tarq

@@ -1,0 +1,328 @@
+#include "listing/listing_presentation.h"
+
+#include "listing/chosen_listing.h"
+#include "listing/row_geometry.h"
+#include "page/page_units.h"
+#include "page/tracking_context.h"
+
+#include <iterator>
+#include <optional>
+
+namespace tarq {
+namespace {
+
+// The listing is drawn this far right of and below the page origin.
+constexpr std::int32_t kMargin = Points(4);
+// Highlights stand this far out from the item on every side.
+constexpr std::int32_t kHighlightMargin = kPageUnitsPerPoint / 2;
+
+// Part rows of categories 8 to 11 (levelers, mounting kits, boot kits, lift supports) combine
+// freely with every other pick.
+constexpr std::int32_t kFirstFreeKey = 16;
+constexpr std::int32_t kLastFreeKey = 23;
+
+bool IsPickable(const ListingCell* cell) {
+    return cell != nullptr && cell->HasPart() && cell->part->generic == 0;
+}
+
+// Toggles the cell's pick when it holds an ordinary part: +1 picked, −1 unpicked, 0 left alone.
+std::int32_t TogglePick(ListingCell* cell) {
+    if (!IsPickable(cell))
+        return 0;
+    cell->picked = !cell->picked;
+    return cell->picked ? 1 : -1;
+}
+
+PageRect HighlightRect(const PageRect& item, const PagePoint& at) {
+    return Inflate(Offset(item, at), kHighlightMargin, kHighlightMargin);
+}
+
+// The headings stand for the two halves of one unit (inner and outer front units), each the
+// other's partner.
+bool ArePartners(const RowHeading* a, const RowHeading* b) {
+    return a != nullptr && b != nullptr && a->partner == b && b->partner == a;
+}
+
+bool IsFreeKey(std::int32_t key) {
+    return key >= kFirstFreeKey && key <= kLastFreeKey;
+}
+
+// Whether picking in a row of key `pickedKey` unpicks a row of key `otherKey` of the same list.
+bool Conflicts(std::int32_t pickedKey, std::int32_t otherKey) {
+    if (otherKey < 0)
+        return false;
+    return otherKey < kFirstFreeKey || (otherKey > kLastFreeKey && pickedKey > kLastFreeKey);
+}
+
+} // namespace
+
+ListingPresentation::ListingPresentation(const PageElement* pageTemplate,
+                                         const QuoteSettings& settings, UiServices& ui)
+    : quote_(settings), composer_(pageTemplate), settings_(&settings), ui_(&ui) {
+    SetExtent({kMargin, kMargin, kMargin, kMargin});
+}
+
+bool ListingPresentation::Build(Catalog& catalog, HTARQlookup& lookup) {
+    if (!ComposeChosenListing(catalog, lookup, composer_))
+        return false;
+    SetExtent(Offset(composer_.Extent(), kMargin, kMargin));
+    quotePosition_ = {kMargin, Extent().bottom};
+    quote_.SetHeaderTexts(catalog.catalog(), catalog.effective());
+    return true;
+}
+
+void ListingPresentation::Draw(const PagePoint& origin, Renderer& renderer) const {
+    composer_.Draw({origin.x + kMargin, origin.y + kMargin}, renderer);
+    if (!quote_.Extent().IsEmpty())
+        quote_.Draw({origin.x + quotePosition_.x, origin.y + quotePosition_.y}, renderer);
+}
+
+void ListingPresentation::PlaceQuote() {
+    PageRect bounds = Offset(composer_.Extent(), kMargin, kMargin);
+    if (!quote_.IsEmpty()) {
+        quotePosition_.x = kMargin;
+        const std::int32_t centre = bounds.left + bounds.Width() / 2;
+        const std::int32_t quoteCentre = kMargin + quote_.Extent().Width() / 2;
+        if (centre > quoteCentre)
+            quotePosition_.x += centre - quoteCentre;
+        bounds = Union(bounds, QuoteArea());
+    }
+    SetExtent(bounds);
+}
+
+std::string ListingPresentation::QuantityMessage(const Part& part, std::int32_t picked) {
+    const std::string name = part.productLine != nullptr ? part.productLine->displayName() : "";
+    const std::string selected = picked == 0 ? "none" : std::to_string(picked);
+    return part.MG + "\n" + name + "\n" + selected + " selected from listing";
+}
+
+int ListingPresentation::ApplyQuoteChange(int hint, PageRect& changedArea) {
+    if (hint != kQuoteManualQuantity) {
+        const int code = quote_.ApplyChange(hint, changedArea);
+        if (code == 2)
+            PlaceQuote();
+        if (code != 0)
+            changedArea = Offset(changedArea, quotePosition_);
+        return code;
+    }
+
+    const Part* part = settings_->currentPart;
+    if (part == nullptr)
+        return 0;
+    const QuoteCounts counts = quote_.Counts(*part);
+    const std::optional<std::int32_t> quantity =
+        ui_->AskQuantity(QuantityMessage(*part, counts.picked), counts.manual);
+    if (!quantity || *quantity == counts.manual)
+        return 0;
+    changedArea = QuoteArea();
+    quote_.AddUnits(*part, 0, *quantity - counts.manual);
+    quote_.UpdateTotals();
+    PlaceQuote();
+    if (quote_.IsEmpty())
+        return 2;
+    if (QuoteArea() == changedArea)
+        return 1;
+    changedArea = Union(changedArea, QuoteArea());
+    return 2;
+}
+
+int ListingPresentation::Track(TrackingContext& context, int action) {
+    switch (action) {
+    case kTrackPointerMoved:
+        return Highlight(context);
+    case kTrackButtonPressed:
+        if (highlighted_ != nullptr)
+            highlighted_->labelSelected = 2;
+        if (leftRow_ != nullptr)
+            leftRow_->leftSelected = 2;
+        if (rightRow_ != nullptr)
+            rightRow_->rightSelected = 2;
+        return 0;
+    case kTrackCancelled:
+        ClearHighlight();
+        return 0;
+    case kTrackButtonReleased:
+        Release(context);
+        ClearHighlight();
+        return 0;
+    default:
+        return -1;
+    }
+}
+
+void ListingPresentation::ClearHighlight() {
+    for (ListingRow* row : {highlighted_, leftRow_, rightRow_}) {
+        if (row != nullptr)
+            row->labelSelected = row->leftSelected = row->rightSelected = 0;
+    }
+    highlighted_ = leftRow_ = rightRow_ = nullptr;
+}
+
+int ListingPresentation::Highlight(TrackingContext& context) {
+    ClearHighlight();
+    PagePoint origin{kMargin, kMargin};
+    ListingHit hit;
+    const int result = composer_.HitTest(origin, context, hit);
+    if (result < 0)
+        return result;
+    highlighted_ = hit.row;
+    leftRow_ = hit.leftRow;
+    rightRow_ = hit.rightRow;
+
+    highlighted_->labelSelected = 1;
+    context.redrawArea = {};
+    if (highlighted_->label != nullptr) {
+        context.redrawArea = HighlightRect(highlighted_->label->Extent(), origin);
+        if (result == ListingComposer::kHitLabel)
+            context.focusArea = context.redrawArea;
+    }
+    // A concerned row other than the highlighted one is the superseding row below it.
+    const auto lineOf = [&](const ListingRow* row) {
+        return origin.y + (row == highlighted_ ? 0 : kRowPitch);
+    };
+    if (leftRow_ != nullptr) {
+        leftRow_->leftSelected = 1;
+        const ListingCell& cell = leftRow_->left;
+        const PageRect area =
+            HighlightRect(cell.Extent(), LeftCellOrigin(cell, origin.x, lineOf(leftRow_)));
+        context.redrawArea = Union(context.redrawArea, area);
+        if (result == ListingComposer::kHitLeft)
+            context.focusArea = area;
+    }
+    if (rightRow_ != nullptr) {
+        rightRow_->rightSelected = 1;
+        const PageRect area =
+            HighlightRect(rightRow_->right.Extent(), RightCellOrigin(origin.x, lineOf(rightRow_)));
+        context.redrawArea = Union(context.redrawArea, area);
+        if (result == ListingComposer::kHitRight)
+            context.focusArea = area;
+    }
+    context.highlight = true;
+    return result;
+}
+
+void ListingPresentation::Release(TrackingContext& context) {
+    ListingCell* left = leftRow_ != nullptr ? &leftRow_->left : nullptr;
+    ListingCell* right = rightRow_ != nullptr ? &rightRow_->right : nullptr;
+    const std::int32_t leftChange = TogglePick(left);
+    const std::int32_t rightChange = TogglePick(right);
+    if (leftChange == 0 && rightChange == 0)
+        return;
+
+    if (leftChange != 0 && rightChange != 0 && left->part == right->part) {
+        // One pair instead of two units when the part is sold as a pair.
+        std::int32_t units = leftChange + rightChange;
+        if (right->pairPriced)
+            units /= 2;
+        if (units != 0)
+            quote_.AddUnits(*left->part, units, 0);
+    } else {
+        if (leftChange != 0)
+            quote_.AddUnits(*left->part, leftChange, 0);
+        if (rightChange != 0)
+            quote_.AddUnits(*right->part, rightChange, 0);
+    }
+
+    const bool leftPicked = leftChange > 0;
+    const bool rightPicked = rightChange > 0;
+    bool othersUndone = false;
+    if (leftRow_ == rightRow_) {
+        if (leftPicked || rightPicked)
+            othersUndone = UndoConflicts(*leftRow_, leftPicked, rightPicked);
+    } else {
+        if (leftPicked)
+            othersUndone = UndoConflicts(*leftRow_, true, false);
+        if (rightPicked)
+            othersUndone = UndoConflicts(*rightRow_, false, true) || othersUndone;
+    }
+
+    quote_.UpdateTotals();
+    const PageRect before = Extent();
+    PageRect area = Union(context.redrawArea, before);
+    if (!othersUndone && !context.redrawArea.IsEmpty())
+        area.top = context.redrawArea.top;
+    PlaceQuote();
+    context.redrawArea = Union(area, QuoteArea());
+    if (Extent() != before)
+        context.highlight = false;
+}
+
+void ListingPresentation::Unpick(ListingRow& row, bool leftSide) {
+    ListingCell& cell = leftSide ? row.left : row.right;
+    if (!cell.picked)
+        return;
+    cell.picked = false;
+    quote_.AddUnits(*cell.part, -1, 0);
+    // A pair-priced row is one pick of both cells.
+    if (cell.pairPriced)
+        (leftSide ? row.right : row.left).picked = false;
+}
+
+bool ListingPresentation::UndoConflicts(const ListingRow& picked, bool leftPicked,
+                                        bool rightPicked) {
+    RowList* list = &composer_.frontRows();
+    const auto find = [&picked](RowList& rows) {
+        auto row = rows.begin();
+        while (row != rows.end() && &*row != &picked)
+            ++row;
+        return row;
+    };
+    auto at = find(*list);
+    if (at == list->end()) {
+        list = &composer_.rearRows();
+        at = find(*list);
+        if (at == list->end())
+            return false;
+    }
+
+    // The part row and its superseding rows below it: one pick per side among them.
+    auto partRow = at;
+    while (partRow->IsSupersedingRow() && partRow != list->begin() &&
+           std::prev(partRow)->sortKey == partRow->sortKey - 1)
+        --partRow;
+    const std::int32_t key = partRow->sortKey;
+    const RowHeading* heading = partRow->groupHeading;
+    auto groupEnd = std::next(partRow);
+    while (groupEnd != list->end() && groupEnd->IsSupersedingRow() && groupEnd->sortKey == key + 1)
+        ++groupEnd;
+    for (auto row = partRow; row != groupEnd; ++row) {
+        if (&*row == &picked)
+            continue;
+        if (leftPicked)
+            Unpick(*row, true);
+        if (rightPicked)
+            Unpick(*row, false);
+    }
+    if (IsFreeKey(key))
+        return false;
+
+    // The copies of an extra pair go together: the second copies directly after a first copy,
+    // the first copies directly before a second copy.
+    auto spanBegin = partRow;
+    auto spanEnd = groupEnd;
+    if (partRow->pairCopy == 1) {
+        while (spanEnd != list->end() && spanEnd->pairCopy == 2)
+            ++spanEnd;
+    } else if (partRow->pairCopy == 2) {
+        while (spanBegin != list->begin() && std::prev(spanBegin)->pairCopy == 1)
+            --spanBegin;
+    }
+
+    bool undone = false;
+    const auto undo = [&](ListingRow& row) {
+        if (!Conflicts(key, row.sortKey) || ArePartners(heading, row.groupHeading))
+            return;
+        if (!row.left.picked && !row.right.picked)
+            return;
+        Unpick(row, true);
+        Unpick(row, false);
+        undone = true;
+    };
+    for (auto row = spanEnd; row != list->end(); ++row)
+        undo(*row);
+    for (auto row = list->begin(); row != spanBegin; ++row)
+        undo(*row);
+    return undone;
+}
+
+} // namespace tarq
