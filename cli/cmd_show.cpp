@@ -4,12 +4,13 @@
 #include "cli/command.h"
 #include "cli/listing_fonts.h"
 #include "cli/page_output.h"
+#include "cli/quote_format.h"
 #include "cli/safe_output.h"
+#include "cli/show_actions.h"
 #include "cli/show_format.h"
 #include "cli/text_output.h"
 #include "cli/vehicle_selection.h"
-#include "listing/chosen_listing.h"
-#include "listing/listing_composer.h"
+#include "listing/listing_presentation.h"
 #include "listing/listing_sweep.h"
 #include "lookup/htarq_lookup.h"
 
@@ -27,12 +28,13 @@ struct ShowOptions {
     VehicleSelection selection;
     std::string format = "text"; // text, json, or a page format (pdf, png, svg)
     std::string outputPath;
+    QuoteOptions quote;
 };
 
-// Draws the listing into an image or document file, as it shows on the page.
-int WritePage(const ListingComposer& composer, PageFileFormat format, const std::string& path) {
+// Draws the listing page, the quote under the listing, into an image or document file.
+int WritePage(const ListingPresentation& page, PageFileFormat format, const std::string& path) {
     std::string error;
-    if (!WritePageFile(composer, format, path, std::cerr, error)) {
+    if (!WritePageFile(page, format, path, std::cerr, error)) {
         std::cerr << "tarq show: " << error << '\n';
         return kRejectedInput;
     }
@@ -65,18 +67,32 @@ int RunShow(const ShowOptions& options) {
         return status;
     }
 
+    QuoteSettings settings;
+    if (const int status = ApplyQuoteSettings(options.quote, catalog, settings, std::cerr);
+        status != kSuccess)
+        return status;
     std::ifstream artFile(options.catalogPath, std::ios::binary);
     const ListingTemplates templates(artFile, catalog.artOffset(), std::cerr);
-    ListingComposer composer(&templates.For(lookup.productGroup()));
-    if (!ComposeChosenListing(catalog, lookup, composer)) {
+    CommandLineUi ui;
+    ListingPresentation page(&templates.For(lookup.productGroup()), settings, ui);
+    if (!page.Build(catalog, lookup)) {
         std::cerr << file.diagnostics();
         return kRejectedInput;
     }
+    if (const int status = ApplyQuoteActions(options.quote, catalog, page, settings, ui, std::cerr);
+        status != kSuccess)
+        return status;
 
-    if (const std::optional<PageFileFormat> page = ParsePageFormat(options.format))
-        return WritePage(composer, *page, options.outputPath);
-    const std::string text =
-        options.format == "json" ? ListingJson(composer).dump(2) + "\n" : ListingText(composer);
+    if (const std::optional<PageFileFormat> format = ParsePageFormat(options.format))
+        return WritePage(page, *format, options.outputPath);
+    std::string text;
+    if (options.format == "json") {
+        nlohmann::ordered_json json = ListingJson(page.composer());
+        json["quote"] = QuoteJson(page, settings);
+        text = json.dump(2) + "\n";
+    } else {
+        text = ListingText(page.composer()) + QuoteText(page);
+    }
     return WriteTextOutput("show", options.outputPath, text) ? kSuccess : kRejectedInput;
 }
 
@@ -92,6 +108,7 @@ Command Install(CLI::App& tarq) {
                  "and OEM lines. A cell reads PART (FOOTNOTES), \"gen CODE\" for a generic "
                  "entry, \"su PART\" for its replacement, \"pair\" when priced as a pair and "
                  "\"(merged)\" when it is not drawn; \"-\" is an empty cell.");
+    AddQuoteOptions(*show, options->quote);
     CLI::Option* format =
         show->add_option("--format", options->format, "output format: text, json, pdf, png, svg")
             ->check(CLI::IsMember({"text", "json", "pdf", "png", "svg"}));
