@@ -1,0 +1,245 @@
+// One click on the largest listing of the sample catalogue, as the view handles it: the page's
+// Track with the pointer over a part row's label (pointer moved, button pressed, released,
+// which picks or unpicks the row and updates the quote), then the redraw of the area Track
+// returned, beside a full redraw of the page. The counter "times_full_redraw" is the click
+// with its redraw over one full redraw. A pick that changes the page's size redraws from the
+// clicked row down, so the click on the first front row (rear:0) redraws most of the page and
+// the click on the last rear row (rear:1) the least.
+#include "bench/common/seconds_of.h"
+#include "catalogue/catalog.h"
+#include "catalogue/catalog_builder.h"
+#include "catalogue/text_char_source.h"
+#include "cli/listing_fonts.h"
+#include "cli/source_dir.h"
+#include "listing/listing_item_rect.h"
+#include "listing/listing_presentation.h"
+#include "listing/listing_sweep.h"
+#include "lookup/htarq_lookup.h"
+#include "page/gdi_renderer.h"
+#include "page/page_units.h"
+#include "page/tracking_context.h"
+#include "platform/qt/qt_bundled_fonts.h"
+#include "platform/qt/qt_device_context.h"
+#include "platform/testing/scripted_ui.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace tarq {
+namespace {
+
+// The view's resolution at 100 % zoom.
+constexpr int kDpi = 96;
+
+// The sample catalogue packed in memory and loaded, with the fonts the listing needs.
+struct LoadedSample {
+    LoadedSample() {
+        CatalogSource source;
+        std::vector<std::string> warnings;
+        if (!cli::ReadSourceDirectory(std::filesystem::path(TARQ_SOURCE_DIR) / "data/sample",
+                                      source, warnings, error))
+            return;
+        bytes = BuildCatalogFile(source);
+        input = std::make_unique<TextCharSource>(bytes);
+        catalog = std::make_unique<Catalog>(input.get(), &diagnostics);
+        loaded = catalog->Load() && cli::LoadListingFonts(error) && RegisterBundledFonts() > 0;
+        if (!loaded && error.empty())
+            error = diagnostics.str();
+    }
+
+    std::string bytes;
+    std::unique_ptr<TextCharSource> input;
+    std::ostringstream diagnostics;
+    std::unique_ptr<Catalog> catalog;
+    bool loaded = false;
+    std::string error;
+};
+
+LoadedSample& Sample() {
+    static LoadedSample sample;
+    return sample;
+}
+
+// Where a ride-control listing stands in the lookup.
+struct ListingChoice {
+    int group = 0, make = 0, model = 0, years = 0, listing = 0;
+};
+
+bool Choose(HTARQlookup& lookup, const ListingChoice& choice) {
+    return lookup.SetCategory(choice.group, false) && lookup.SetMake(choice.make, false) &&
+           lookup.SetModel(choice.model) && lookup.LoadYears() && lookup.SetYears(choice.years) &&
+           lookup.SetListing(choice.listing);
+}
+
+std::size_t RowCount(Catalog& catalog, const ListingChoice& choice,
+                     const ListingTemplates& templates) {
+    HTARQlookup lookup(catalog);
+    ScriptedUi ui;
+    QuoteSettings settings;
+    ListingPresentation page(&templates.For(0), settings, ui);
+    if (!Choose(lookup, choice) || !page.Build(catalog, lookup))
+        return 0;
+    return page.composer().frontRows().size() + page.composer().rearRows().size();
+}
+
+// The ride-control listing with the most rows.
+ListingChoice LargestListing(Catalog& catalog, const ListingTemplates& templates) {
+    ListingChoice largest;
+    std::size_t mostRows = 0;
+    for (int group = 0; group < 3; ++group) {
+        HTARQlookup lookup(catalog);
+        if (!lookup.SetCategory(group, false))
+            continue;
+        for (int make = 0; make < static_cast<int>(lookup.makes().names.size()); ++make) {
+            if (!lookup.SetMake(make, false))
+                continue;
+            for (int model = 0; model < static_cast<int>(lookup.models().names.size()); ++model) {
+                if (!lookup.SetModel(model) || !lookup.LoadYears())
+                    continue;
+                for (int years = 0; years < static_cast<int>(lookup.yearRanges().size()); ++years) {
+                    if (!lookup.SetYears(years))
+                        continue;
+                    for (int listing = 0;
+                         listing < static_cast<int>(lookup.chosenListings().size()); ++listing) {
+                        const ListingChoice choice{group, make, model, years, listing};
+                        const std::size_t rows = RowCount(catalog, choice, templates);
+                        if (rows > mostRows) {
+                            mostRows = rows;
+                            largest = choice;
+                        }
+                    }
+                }
+            }
+        }
+    }
+    return largest;
+}
+
+// The label of the first part row of the front section, or of the last one of the rear
+// section: the clicks with the largest and the smallest area to redraw below them.
+std::optional<PageRect> PartLabel(const ListingPresentation& page, ListingSection section) {
+    const bool front = section == ListingSection::kFront;
+    const RowList& rows = front ? page.composer().frontRows() : page.composer().rearRows();
+    std::optional<std::size_t> chosen;
+    std::size_t index = 0;
+    for (const ListingRow& row : rows) {
+        if (row.sortKey >= 0 && row.sortKey % 2 == 0 && row.label != nullptr) {
+            chosen = index;
+            if (front)
+                break;
+        }
+        ++index;
+    }
+    if (!chosen)
+        return std::nullopt;
+    return DrawnItemRect(page.composer(), {Points(4), Points(4)}, section, *chosen,
+                         ListingItem::kLabel);
+}
+
+DeviceRect ToDevice(const PageRect& rect) {
+    return {PageToDevice(rect.left, kDpi) - 1, PageToDevice(rect.top, kDpi) - 1,
+            PageToDevice(rect.right, kDpi) + 1, PageToDevice(rect.bottom, kDpi) + 1};
+}
+
+// Repaints `area` of the page (page units) into `image`, as the view repaints after a change.
+void Redraw(const Page& page, const PageRect& area, QImage& image) {
+    const DeviceRect device = ToDevice(area);
+    QPainter painter(&image);
+    painter.setClipRect(device.left, device.top, device.right - device.left,
+                        device.bottom - device.top);
+    painter.fillRect(painter.clipBoundingRect(), Qt::white);
+    QtDeviceContext context(painter);
+    ScriptedUi ui;
+    GdiRenderer renderer(kDpi, kDpi, context, MakeRgb(255, 255, 255), ui);
+    renderer.SetClip(device);
+    page.Draw({0, 0}, renderer);
+}
+
+void BM_ClickAndRedrawOnLargestListing(benchmark::State& state) {
+    LoadedSample& sample = Sample();
+    if (!sample.loaded) {
+        state.SkipWithError(sample.error.c_str());
+        return;
+    }
+    const ListingTemplates templates;
+    const ListingChoice choice = LargestListing(*sample.catalog, templates);
+    HTARQlookup lookup(*sample.catalog);
+    ScriptedUi ui;
+    QuoteSettings settings;
+    settings.discount = 10;
+    settings.labourRate = 4550;
+    ListingPresentation page(&templates.For(0), settings, ui);
+    if (!Choose(lookup, choice) || !page.Build(*sample.catalog, lookup)) {
+        state.SkipWithError("the largest listing does not compose");
+        return;
+    }
+    const ListingSection section =
+        state.range(0) == 0 ? ListingSection::kFront : ListingSection::kRear;
+    const std::optional<PageRect> label = PartLabel(page, section);
+    if (!label) {
+        state.SkipWithError("the largest listing has no part row there");
+        return;
+    }
+    const PagePoint centre = CentreOf(*label);
+    TrackingContext pointer(kDpi, kDpi);
+    pointer.SetVisible({centre.x, centre.y, centre.x + kPageUnitsPerInch / kDpi,
+                        centre.y + kPageUnitsPerInch / kDpi});
+    // Room for the page with the quote under it.
+    QImage image(PageToDevice(page.Extent().right + Points(300), kDpi),
+                 PageToDevice(page.Extent().bottom + Points(300), kDpi), QImage::Format_RGB32);
+    const PageRect whole{0, 0, page.Extent().right + Points(300),
+                         page.Extent().bottom + Points(300)};
+    const auto click = [&] {
+        page.Track(pointer, kTrackPointerMoved);
+        page.Track(pointer, kTrackButtonPressed);
+        page.Track(pointer, kTrackButtonReleased);
+    };
+    // The full redraw of the page as the clicks leave it, with the quote and without.
+    const auto fullRedraw = [&] { Redraw(page, whole, image); };
+    double full = 0;
+    for (int pass = 0; pass < 2; ++pass) {
+        full += std::min(bench::SecondsOf(fullRedraw), bench::SecondsOf(fullRedraw)) / 2;
+        click();
+    }
+
+    double clicked = 0;
+    for (auto _ : state) {
+        clicked += bench::SecondsOf([&] {
+            click();
+            Redraw(page, pointer.redrawArea, image);
+        });
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.counters["rows"] =
+        static_cast<double>(page.composer().frontRows().size() + page.composer().rearRows().size());
+    state.counters["times_full_redraw"] = clicked / static_cast<double>(state.iterations()) / full;
+}
+BENCHMARK(BM_ClickAndRedrawOnLargestListing)
+    ->ArgName("rear")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond);
+
+} // namespace
+} // namespace tarq
+
+int main(int argc, char** argv) {
+    if (!std::getenv("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
