@@ -3,6 +3,7 @@
 
 #include "listing/listing_presentation.h"
 #include "page/page_units.h"
+#include "page/renderer.h"
 #include "tests/listing/presentation_fixture.h"
 
 #include <algorithm>
@@ -17,6 +18,38 @@ using ::testing::IsEmpty;
 using testing::PresentedListing;
 
 constexpr const char* kShock = "<a loc=\"FRONT\"><p mg=\"1001\"/></a>";
+
+// Records where texts and rules are drawn, and the text colour of each text.
+class PositionRenderer : public Renderer {
+public:
+    PositionRenderer() : Renderer(96, 96) {
+        SetVisible({-Points(1000), -Points(1000), Points(3000), Points(3000)});
+    }
+    PageColour SetTextColor(PageColour colour) override {
+        const PageColour previous = colour_;
+        colour_ = colour;
+        return previous;
+    }
+    void RenderRule(std::int32_t x1, std::int32_t y1, std::int32_t, std::int32_t, std::int32_t,
+                    PageColour) override {
+        calls.push_back("rule " + std::to_string(x1) + "," + std::to_string(y1));
+    }
+    void RenderRect(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+                    std::int32_t, PageColour) override {}
+    void RenderLineArt(std::int32_t, std::int32_t, const char*, const float*,
+                       const PageRect*) override {}
+    void RenderText(std::int32_t x, std::int32_t y, std::uint32_t, const std::uint32_t*) override {
+        calls.push_back("text " + std::to_string(x) + "," + std::to_string(y) + " " +
+                        std::to_string(colour_));
+        textYs.push_back(y);
+    }
+
+    std::vector<std::string> calls;
+    std::vector<std::int32_t> textYs;
+
+private:
+    PageColour colour_ = 0;
+};
 
 TEST(ListingPresentation, BuildsTheListingAndPlacesTheEmptyQuoteUnderIt) {
     PresentedListing page(kShock);
@@ -233,6 +266,28 @@ TEST(ListingPresentation, CentresTheQuoteUnderTheListingAndGrowsThePage) {
     // The page grew, so the view lays it out again; the redraw reaches over the quote.
     EXPECT_FALSE(page.context.highlight);
     EXPECT_EQ(Union(page.context.redrawArea, quoteArea), page.context.redrawArea);
+}
+
+TEST(ListingPresentation, DrawsTheListingInsetAndTheQuoteUnderItOnceItHasALine) {
+    PresentedListing page(kShock);
+    ASSERT_TRUE(page.built);
+    PositionRenderer listing;
+    page.presentation.composer().Draw({Points(4), Points(4)}, listing);
+    PositionRenderer empty;
+    page.presentation.Draw({0, 0}, empty);
+    EXPECT_EQ(empty.calls, listing.calls);
+
+    ASSERT_TRUE(page.ClickFront(0));
+    PositionRenderer quoted;
+    page.presentation.Draw({0, 0}, quoted);
+    ASSERT_GT(quoted.calls.size(), listing.calls.size());
+    // The listing as before, its picked cells in red, then the quote below it.
+    std::size_t red = 0;
+    for (std::size_t i = 0; i < listing.calls.size(); ++i)
+        red += quoted.calls[i] != listing.calls[i];
+    EXPECT_EQ(red, 2u);
+    for (std::size_t i = listing.textYs.size(); i < quoted.textYs.size(); ++i)
+        EXPECT_GT(quoted.textYs[i], page.presentation.QuotePosition().y) << i;
 }
 
 TEST(ListingPresentation, AsksForTheManualQuantityOfTheCurrentPart) {
