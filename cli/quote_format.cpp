@@ -9,13 +9,14 @@
 namespace tarq::cli {
 namespace {
 
-// A laid-out text's lines as they read, joined with one blank.
+// A laid-out quote line's characters in UTF-8, its baselines joined with one blank, as the
+// title lines are given.
 std::string LineText(const TextElement& element) {
     std::string text;
-    for (const std::string& line : ReadableRunLines(ReadLaidRuns(element.Text()))) {
+    for (const std::string& line : RunTextLines(element.Text())) {
         if (!text.empty())
             text += ' ';
-        text += line;
+        text += Windows1252ToUtf8(line);
     }
     return text;
 }
@@ -79,7 +80,7 @@ std::string QuoteText(const ListingPresentation& page) {
     for (const std::string& line : ReadableRunLines(ReadLaidRuns(quote.Header().Text())))
         out << "  " << line << "\n";
     for (const auto& [part, line] : quote.GetLines())
-        out << "  " << LineText(line) << "\n";
+        out << "  " << ReadableString(line.Text()) << "\n";
     for (const std::string& line : ReadableRunLines(ReadLaidRuns(quote.TotalsText().Text())))
         out << "  " << line << "\n";
     return out.str();
