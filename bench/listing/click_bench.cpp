@@ -1,10 +1,10 @@
 // One click on the largest listing of the sample catalogue, as the view handles it: the page's
 // Track with the pointer over a part row's label (pointer moved, button pressed, released,
 // which picks or unpicks the row and updates the quote), then the redraw of the area Track
-// returned, beside a full redraw of the page. The counter "times_full_redraw" is the click
-// with its redraw over one full redraw. A pick that changes the page's size redraws from the
-// clicked row down, so the click on the first front row (rear:0) redraws most of the page and
-// the click on the last rear row (rear:1) the least.
+// returned, beside a full redraw of the page. The counter "ratio" is the click with its redraw
+// over one full redraw; "track_us" is the click alone. A pick that changes the page's size
+// redraws from the clicked row down, so the click on the first front row (rear:0) redraws most
+// of the page and the click on the last rear row (rear:1) the least.
 #include "bench/common/seconds_of.h"
 #include "catalogue/catalog.h"
 #include "catalogue/catalog_builder.h"
@@ -191,35 +191,47 @@ void BM_ClickAndRedrawOnLargestListing(benchmark::State& state) {
     TrackingContext pointer(kDpi, kDpi);
     pointer.SetVisible({centre.x, centre.y, centre.x + kPageUnitsPerInch / kDpi,
                         centre.y + kPageUnitsPerInch / kDpi});
-    // Room for the page with the quote under it.
-    QImage image(PageToDevice(page.Extent().right + Points(300), kDpi),
-                 PageToDevice(page.Extent().bottom + Points(300), kDpi), QImage::Format_RGB32);
-    const PageRect whole{0, 0, page.Extent().right + Points(300),
-                         page.Extent().bottom + Points(300)};
     const auto click = [&] {
         page.Track(pointer, kTrackPointerMoved);
         page.Track(pointer, kTrackButtonPressed);
         page.Track(pointer, kTrackButtonReleased);
     };
-    // The full redraw of the page as the clicks leave it, with the quote and without.
-    const auto fullRedraw = [&] { Redraw(page, whole, image); };
+    // The page as a pick leaves it, with the quote under the listing, and its margin.
+    click();
+    const PageRect whole{0, 0, page.Extent().right + Points(4), page.Extent().bottom + Points(4)};
+    click();
+    QImage image(PageToDevice(whole.right, kDpi), PageToDevice(whole.bottom, kDpi),
+                 QImage::Format_RGB32);
+    // The full redraw of the page as the clicks leave it, without the quote and with it.
+    // The fastest of a few, so that a slow moment of the shared machine does not flatter the
+    // ratio.
+    const auto fullRedraw = [&] {
+        double fastest = bench::SecondsOf([&] { Redraw(page, whole, image); });
+        for (int run = 1; run < 5; ++run)
+            fastest = std::min(fastest, bench::SecondsOf([&] { Redraw(page, whole, image); }));
+        return fastest;
+    };
     double full = 0;
     for (int pass = 0; pass < 2; ++pass) {
-        full += std::min(bench::SecondsOf(fullRedraw), bench::SecondsOf(fullRedraw)) / 2;
+        full += fullRedraw() / 2;
         click();
     }
 
     double clicked = 0;
+    double tracked = 0;
     for (auto _ : state) {
         clicked += bench::SecondsOf([&] {
-            click();
+            tracked += bench::SecondsOf(click);
             Redraw(page, pointer.redrawArea, image);
         });
         benchmark::DoNotOptimize(image.constBits());
     }
+    const double iterations = static_cast<double>(state.iterations());
+    state.counters["track_us"] = tracked / iterations * 1e6;
+    state.counters["full_redraw_us"] = full * 1e6;
     state.counters["rows"] =
         static_cast<double>(page.composer().frontRows().size() + page.composer().rearRows().size());
-    state.counters["times_full_redraw"] = clicked / static_cast<double>(state.iterations()) / full;
+    state.counters["ratio"] = clicked / iterations / full;
 }
 BENCHMARK(BM_ClickAndRedrawOnLargestListing)
     ->ArgName("rear")
