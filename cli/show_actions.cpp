@@ -121,9 +121,11 @@ void AddQuoteOptions(CLI::App& show, QuoteOptions& options) {
     show.add_option("--labor-rate", options.labourRate, "labour rate per hour, as \"45.50\"");
     show.add_option("--pick", options.picks,
                     "click a listing item: SIDE:ROW:ITEM, SIDE front or rear, ROW the row's "
-                    "index in the JSON, ITEM label, left or right (repeatable)");
+                    "index in the JSON, ITEM label, left or right (repeatable)")
+        ->allow_extra_args(false);
     show.add_option("--quantity", options.quantities,
-                    "manual quantity of a part, PART=N with N from -8 to 9 (repeatable)");
+                    "manual quantity of a part, PART=N with N from -8 to 9 (repeatable)")
+        ->allow_extra_args(false);
     show.add_option("--hours", options.hours, "labour hours, as \"2.5\"");
 }
 

@@ -179,6 +179,16 @@ TEST_F(ShowQuote, AppliesTheOptionsInTheirFixedOrderWhateverTheCommandLineOrder)
     EXPECT_EQ(quote["totals"].size(), 5u);
 }
 
+TEST_F(ShowQuote, TakesOneValuePerRepeatedOption) {
+    // Before the positionals a repeated option must not swallow them.
+    const TarqResult before = RunTarq({"show", "--pick", "rear:0:right", "--quantity", "31116=1",
+                                       catalog_, "0", "3", "8", "0", "0", "--format", "json"});
+    ASSERT_EQ(before.exitStatus, 0) << before.err;
+    EXPECT_EQ(QuoteSummary(nlohmann::json::parse(before.out)["quote"])[0], "31116 1 1 2");
+    const TarqResult two = Show({"--pick", "rear:0:right", "rear:1:label"});
+    EXPECT_EQ(two.exitStatus, 2);
+}
+
 TEST_F(ShowQuote, PrintsTheQuoteAfterTheNotesInText) {
     const TarqResult plain = Show({}, "text");
     const TarqResult shown = Show({"--pick", "rear:1:label", "--discount", "10"}, "text");
