@@ -6,9 +6,8 @@
 // heading, 2 LUMIVAL 34034 superseded by 34031, 3 the superseding row 34031; rear rows
 // 0 LUMIVAL 31116 and 1 KESTRIN KV46016.
 #include "tests/cli/run_tarq.h"
-#include "tests/cli/scratch_files.h"
+#include "tests/cli/sample_catalog.h"
 
-#include <filesystem>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -17,28 +16,14 @@
 namespace tarq::cli::testing {
 namespace {
 
-namespace fs = std::filesystem;
-
-class ShowQuote : public ::testing::Test {
+class ShowQuote : public SampleCatalogTest {
 protected:
-    void SetUp() override {
-        root_ = MakeScratchDirectory("tarq_show_quote");
-        ASSERT_FALSE(root_.empty());
-        catalog_ = (root_ / "HTARQ.x87").string();
-        const TarqResult pack = RunTarq({"pack", SampleSourceDirectory().string(), "-o", catalog_});
-        ASSERT_EQ(pack.exitStatus, 0) << pack.err;
-    }
-    void TearDown() override { fs::remove_all(root_); }
-
     TarqResult Show(const std::vector<std::string>& options, const std::string& format = "json") {
         std::vector<std::string> arguments = {"show", catalog_, "0", "3", "8", "0", "0"};
         arguments.insert(arguments.end(), options.begin(), options.end());
         arguments.insert(arguments.end(), {"--format", format});
         return RunTarq(arguments);
     }
-
-    fs::path root_;
-    std::string catalog_;
 };
 
 // "PART picked manual quantity" per line, then "label amount" per total ("C" after a Canadian
