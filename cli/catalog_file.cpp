@@ -11,10 +11,12 @@
 namespace tarq::cli {
 
 bool OpenInputFile(std::ifstream& stream, const std::string& path, std::string& error) {
+    // A directory can open as a stream, and a pipe or device may never end: only a regular
+    // file (or a link to one) is read.
     std::error_code code;
-    // A directory opens as a stream on some systems; refuse it up front.
-    if (std::filesystem::is_directory(path, code)) {
-        error = "cannot open " + path + ": it is a directory";
+    const std::filesystem::file_status status = std::filesystem::status(path, code);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        error = path + " is not a regular file";
         return false;
     }
     stream.open(path, std::ios::binary);

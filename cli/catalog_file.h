@@ -48,11 +48,12 @@ private:
 };
 
 // Opens `path` in binary mode for reading, as every tarq command opens its input file. False
-// with "cannot open PATH: REASON" in `error` when it cannot be opened or is a directory.
+// with "PATH is not a regular file" in `error` for a directory, pipe or device, and with
+// "cannot open PATH: REASON" when it cannot be opened.
 bool OpenInputFile(std::ifstream& stream, const std::string& path, std::string& error);
 
 // Opens the catalogue at `path` for the tarq command `command`. On failure writes "tarq
-// COMMAND: cannot open PATH: REASON" to `err` and returns false.
+// COMMAND: " and the reason of OpenInputFile to `err` and returns false.
 bool OpenCatalog(CatalogFile& file, const std::string& path, std::string_view command,
                  std::ostream& err);
 

@@ -2,6 +2,7 @@
 // cmd_*.cpp and registers itself; this file only parses and dispatches.
 #include "cli/command.h"
 #include "cli/command_names.h"
+#include "cli/guarded_run.h"
 #include "cli/safe_output.h"
 
 #include <algorithm>
@@ -67,7 +68,7 @@ int main(int argc, char** argv) {
     for (const Command& command : commands) {
         if (!command.app->parsed())
             continue;
-        const int status = command.run();
+        const int status = RunGuarded(command, std::cerr);
         // A command that failed has said why already; one whose output was lost has not.
         std::string error;
         if (status == kSuccess && !FlushStandardOutput(error)) {

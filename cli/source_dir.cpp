@@ -131,6 +131,22 @@ bool ParseGroupNumber(std::string_view text, int& number, std::string_view& name
     return number <= 15;
 }
 
+// The file that vehicles.txt names as `name`, inside `directory`. False with a reason for an
+// absolute name or one that climbs out with "..": a tree from elsewhere must not pull files
+// of this machine into a catalogue.
+bool ResolveTreeFile(const fs::path& directory, std::string_view what, std::string_view name,
+                     fs::path& file, std::string& error) {
+    const fs::path relative{std::string(name)};
+    const fs::path normal = relative.lexically_normal();
+    if (relative.has_root_path() || (!normal.empty() && *normal.begin() == "..")) {
+        error =
+            std::string(what) + " file " + std::string(name) + " lies outside the source directory";
+        return false;
+    }
+    file = directory / relative;
+    return true;
+}
+
 // Builds the vehicle tree from vehicles.txt, reading the listing and art files it names.
 class TreeReader {
 public:
@@ -281,7 +297,10 @@ private:
         listingSeen_[g] = true;
         origins_.listingFiles.back()[g] = {std::string(rest), lineNumber_};
         ModelSource& model = source_.groups.back().makes.back().models.back();
-        if (!ReadBytes(directory_ / fs::path(std::string(rest)), budget_, model.listings[g], error))
+        fs::path file;
+        if (!ResolveTreeFile(directory_, std::string(kListingKeywords[g]) + " listing", rest, file,
+                             error) ||
+            !ReadBytes(file, budget_, model.listings[g], error))
             return false;
         // An empty text is how the catalogue says "no listing", so it packs; but the author
         // named a file and most likely expected a listing.
@@ -303,7 +322,9 @@ private:
         }
         artSeen_ = true;
         origins_.art = {std::string(rest), lineNumber_};
-        if (!ReadBytes(directory_ / fs::path(std::string(rest)), budget_, source_.art, error))
+        fs::path file;
+        if (!ResolveTreeFile(directory_, kArtKeyword, rest, file, error) ||
+            !ReadBytes(file, budget_, source_.art, error))
             return false;
         if (source_.art.empty()) {
             error = "art file " + std::string(rest) + " is empty";
