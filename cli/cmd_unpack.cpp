@@ -13,6 +13,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace tarq::cli {
 namespace {
@@ -47,6 +48,10 @@ int RunUnpack(const UnpackOptions& options) {
         std::cerr << "tarq unpack: " << options.catalogPath << ": " << error << '\n';
         return kRejectedInput;
     }
+    std::vector<std::string> warnings;
+    KeepGroupNumbersAsRead(source, warnings);
+    for (const std::string& warning : warnings)
+        std::cerr << "tarq unpack: " << options.catalogPath << ": " << warning << '\n';
     // The sources appear under their name only once every file is written.
     OutputDirectory output;
     if (!output.Open(options.sourceDirectory, error)) {

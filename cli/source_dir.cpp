@@ -23,6 +23,8 @@ constexpr std::array<std::string_view, 3> kProductGroupNames = {
 constexpr std::uintmax_t kLargestFileSize = std::numeric_limits<std::int32_t>::max();
 // The program reads a names block below 1 MiB.
 constexpr std::size_t kLongestNames = (std::size_t{1} << 20) - 1;
+// The program reads a group number from the low four bits of the stored flags.
+constexpr int kGroupNumberBits = 15;
 constexpr std::string_view kArtKeyword = "art";
 constexpr std::string_view kArtFile = "art/chassis.eps";
 
@@ -528,6 +530,20 @@ bool ReadSourceDirectory(const fs::path& directory, CatalogSource& source,
         return false;
     }
     return CheckCatalogSource(source, error);
+}
+
+void KeepGroupNumbersAsRead(CatalogSource& source, std::vector<std::string>& warnings) {
+    for (std::size_t g = 0; g < source.groups.size(); ++g) {
+        GroupSource& group = source.groups[g];
+        const int read = group.number & kGroupNumberBits;
+        if (read == group.number)
+            continue;
+        warnings.push_back("warning: vehicle group " + std::to_string(g + 1) + " \"" +
+                           EscapeTreeName(group.name) + "\" is stored as " +
+                           std::to_string(group.number) + "; written as group " +
+                           std::to_string(read) + ", the low four bits the program reads");
+        group.number = read;
+    }
 }
 
 bool WriteSourceDirectory(const CatalogSource& source, const fs::path& directory,

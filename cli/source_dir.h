@@ -53,6 +53,11 @@ bool ReadSourceDirectory(const std::filesystem::path& directory, CatalogSource& 
                          std::vector<std::string>& warnings, std::string& error,
                          SourceOrigins* origins = nullptr);
 
+// Makes every group number what the program reads from it, its low four bits, so that the
+// written tree packs again; adds a warning to `warnings` for each number that changed, naming
+// the group by its place in the tree and its name.
+void KeepGroupNumbersAsRead(CatalogSource& source, std::vector<std::string>& warnings);
+
 // Writes `source` as a source directory. The directory must not exist yet or be empty, so
 // that edited sources are never overwritten. False with a one-line reason otherwise.
 bool WriteSourceDirectory(const CatalogSource& source, const std::filesystem::path& directory,

@@ -104,6 +104,39 @@ TEST_F(PackTest, PacksTheSourcesAndUnpacksThemToTheSameBytes) {
     EXPECT_EQ(ReadFile(second), ReadFile(first));
 }
 
+// A group's stored flags may hold more than its number; the program reads the low four bits,
+// so unpack writes those (with a warning) and pack rebuilds the catalogue from the tree.
+TEST_F(PackTest, UnpackWritesCorruptGroupFlagsAsTheProgramReadsThem) {
+    CatalogSource corrupt = Expected();
+    corrupt.art.clear();
+    corrupt.groups[0].number = -1;
+    corrupt.groups[2].number = 0x25;
+    const fs::path catalog = root_ / "corrupt.x87";
+    WriteFile(catalog, BuildCatalogFile(corrupt));
+
+    const fs::path unpacked = root_ / "unpacked";
+    const TarqResult unpack = RunTarq({"unpack", catalog.string(), "-o", unpacked.string()});
+    ASSERT_EQ(unpack.exitStatus, 0) << unpack.err;
+    const std::string prefix = "tarq unpack: " + catalog.string() + ": warning: vehicle group ";
+    EXPECT_EQ(unpack.err, prefix +
+                              "1 \"Passenger Cars\" is stored as -1; written as group 15, the "
+                              "low four bits the program reads\n" +
+                              prefix +
+                              "3 \"\\x20Odd\\\\Name\\t\" is stored as 37; written as group 5, "
+                              "the low four bits the program reads\n");
+
+    const fs::path repacked = root_ / "repacked.x87";
+    const TarqResult pack = RunTarq({"pack", unpacked.string(), "-o", repacked.string()});
+    ASSERT_EQ(pack.exitStatus, 0) << pack.err;
+    CatalogSource read;
+    std::string error;
+    ASSERT_TRUE(ReadCatalogFile(ReadFile(repacked), read, error)) << error;
+    ASSERT_EQ(read.groups.size(), 3u);
+    EXPECT_EQ(read.groups[0].number, 15);
+    EXPECT_EQ(read.groups[1].number, 1);
+    EXPECT_EQ(read.groups[2].number, 5);
+}
+
 TEST_F(PackTest, RefusesBadSourcesWithTheFileAndLine) {
     struct Case {
         const char* what;
