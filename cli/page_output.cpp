@@ -8,7 +8,10 @@
 #include "platform/ui_services.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <limits>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace tarq::cli {
@@ -50,6 +53,39 @@ Placement PlacementFor(const PageRect& extent, int dpi) {
     const std::int32_t height = extent.Height() + 2 * kMargin;
     return {{PageToDevice(width, dpi), PageToDevice(height, dpi), dpi},
             {kMargin - extent.left, kMargin - extent.top}};
+}
+
+// The largest output of each kind: a png's pixels are held in memory while it is drawn, and
+// no reader takes a pdf or svg page of hundreds of inches.
+constexpr std::int64_t kLargestPngPixels = 100'000'000;
+constexpr std::int64_t kLargestVectorSideInches = 200;
+
+// False with a reason naming the size when the element, with its margins, would make a larger
+// output than its format allows; checked before anything is allocated for it.
+bool CheckPageFileSize(const PageRect& extent, PageFileFormat format, std::string& error) {
+    const std::int64_t width = std::int64_t{extent.right} - extent.left + 2 * kMargin;
+    const std::int64_t height = std::int64_t{extent.bottom} - extent.top + 2 * kMargin;
+    const bool fitsPageUnits = width <= std::numeric_limits<std::int32_t>::max() &&
+                               height <= std::numeric_limits<std::int32_t>::max();
+    if (format == PageFileFormat::kPng) {
+        const std::int64_t dpi = PageFormatResolution(format);
+        const std::int64_t pixelsWide = (width * dpi + kPageUnitsPerInch / 2) / kPageUnitsPerInch;
+        const std::int64_t pixelsHigh = (height * dpi + kPageUnitsPerInch / 2) / kPageUnitsPerInch;
+        if (fitsPageUnits && pixelsWide * pixelsHigh <= kLargestPngPixels)
+            return true;
+        error = "page of " + std::to_string(pixelsWide) + " x " + std::to_string(pixelsHigh) +
+                " pixels is larger than a png may be (100 megapixels)";
+        return false;
+    }
+    const std::int64_t largestSide = kLargestVectorSideInches * kPageUnitsPerInch;
+    if (fitsPageUnits && width <= largestSide && height <= largestSide)
+        return true;
+    char size[64];
+    std::snprintf(size, sizeof size, "%.1f x %.1f", static_cast<double>(width) / kPageUnitsPerInch,
+                  static_cast<double>(height) / kPageUnitsPerInch);
+    error = "page of " + std::string(size) + " inches is larger than a " +
+            (format == PageFileFormat::kPdf ? "pdf" : "svg") + " page may be (200 inches a side)";
+    return false;
 }
 
 void Draw(const PageElement& element, const Placement& placement, DeviceContext& device,
@@ -99,6 +135,8 @@ bool WritePageFile(const PageElement& element, PageFileFormat format,
         error = "nothing to draw: the page is empty";
         return false;
     }
+    if (!CheckPageFileSize(element.Extent(), format, error))
+        return false;
     OutputFile output;
     std::filesystem::path staging;
     if (!output.Open(path.string(), error) || !output.StagingPath(staging, error))
@@ -126,6 +164,8 @@ bool WritePageFiles(std::span<const PageElement* const> pages, PageFileFormat fo
     const int dpi = PageFormatResolution(format);
     std::vector<PageFilePage> drawn;
     for (const PageElement* page : pages) {
+        if (!CheckPageFileSize(page->Extent(), format, error))
+            return false;
         const Placement placement = PlacementFor(page->Extent(), dpi);
         drawn.push_back({placement.size, [page, placement, &diagnostics](DeviceContext& device) {
                              Draw(*page, placement, device, diagnostics);

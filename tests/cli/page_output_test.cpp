@@ -13,6 +13,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <limits>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -177,6 +178,67 @@ TEST_F(PageOutputTest, RefusesAnEmptyPageAndAnUnwritablePath) {
         error.clear();
         EXPECT_FALSE(WritePageFile(page_, format, missing, diagnostics, error));
         EXPECT_EQ(error, "cannot write " + missing.string() + ": No such file or directory");
+    }
+}
+
+// A page too large for its format is refused with its size before anything is drawn or
+// allocated for it, alone or in a document of pages; the largest page a vector format allows is
+// still written.
+TEST_F(PageOutputTest, RefusesAPageLargerThanItsFormatAllows) {
+    // Page units per pixel at 288 dpi, and the 4 pt margin on either side.
+    constexpr std::int32_t kPixel = kPageUnitsPerInch / 288;
+    constexpr std::int32_t kMargins = 2 * Points(4);
+    constexpr std::int32_t kMost = std::numeric_limits<std::int32_t>::max();
+    struct Case {
+        const char* what;
+        PageFileFormat format;
+        PageRect extent;
+        std::string error; // empty: written
+    };
+    const std::vector<Case> cases = {
+        {"png past 100 megapixels",
+         PageFileFormat::kPng,
+         {0, 0, 10001 * kPixel - kMargins, 10000 * kPixel - kMargins},
+         "page of 10001 x 10000 pixels is larger than a png may be (100 megapixels)"},
+        {"png a long title wide",
+         PageFileFormat::kPng,
+         {0, 0, 199555 * kPixel - kMargins, 600 * kPixel - kMargins},
+         "page of 199555 x 600 pixels is larger than a png may be (100 megapixels)"},
+        {"png wider than page units reach",
+         PageFileFormat::kPng,
+         {-kMost, 0, kMost, 100 * kPixel - kMargins},
+         "page of 419462 x 100 pixels is larger than a png may be (100 megapixels)"},
+        {"pdf of 200 inches a side",
+         PageFileFormat::kPdf,
+         {0, 0, 200 * kPageUnitsPerInch - kMargins, 200 * kPageUnitsPerInch - kMargins},
+         ""},
+        {"pdf past 200 inches",
+         PageFileFormat::kPdf,
+         {0, 0, 2 * kPageUnitsPerInch, 201 * kPageUnitsPerInch - kMargins},
+         "page of 2.1 x 201.0 inches is larger than a pdf page may be (200 inches a side)"},
+        {"svg of all page units",
+         PageFileFormat::kSvg,
+         {-kMost, -kMost, kMost, kMost},
+         "page of 1456.5 x 1456.5 inches is larger than a svg page may be (200 inches a side)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PageElement page;
+        page.SetExtent(c.extent);
+        const std::filesystem::path path = directory_ / "large";
+        std::ostringstream diagnostics;
+        std::string error;
+        EXPECT_EQ(WritePageFile(page, c.format, path, diagnostics, error), c.error.empty());
+        EXPECT_EQ(error, c.error);
+        EXPECT_EQ(std::filesystem::exists(path), c.error.empty());
+        std::filesystem::remove(path);
+
+        // Documents of several pages are held to the same limits, page by page.
+        const PageElement* pages[] = {&page};
+        error.clear();
+        EXPECT_EQ(WritePageFiles(pages, c.format, path, diagnostics, error), c.error.empty());
+        EXPECT_EQ(error, c.error);
+        std::filesystem::remove(path);
     }
 }
 
