@@ -52,7 +52,12 @@ ListingComposer::~ListingComposer() = default;
 bool ListingComposer::Compose(Catalog& catalog) {
     if (!ListingParser(content_, catalog).Read() || !ListingFinisher(content_, catalog).Finish())
         return false;
-    SetExtent(ListingMeasurer(content_, title_, pageTemplate_).Measure(layout_));
+    const PageRect bounds = ListingMeasurer(content_, title_, pageTemplate_).Measure(layout_);
+    if (!FitsPageUnits(bounds)) {
+        catalog.diagnostics() << kListingTooLarge << '\n';
+        return false;
+    }
+    SetExtent(bounds);
     return true;
 }
 

@@ -31,8 +31,14 @@
 #include "page/text_element.h"
 
 #include <cstdint>
+#include <string_view>
 
 namespace tarq {
+
+// The line Compose writes for a listing whose extent does not fit 32-bit page units: a text
+// line of thousands of characters lays out wider than any page.
+inline constexpr std::string_view kListingTooLarge =
+    "Listing too large for a page: more than 52,000 pt across or down.";
 
 // What a hit test found: the row whose label or cell was hit (for a superseding row, the part
 // row above it) and the rows whose left and right cells a pick concerns.
@@ -63,7 +69,8 @@ public:
     std::int32_t productGroup() const { return content_.productGroup; }
 
     // Reads one `listing` element from the catalogue reader's current input, places its parts
-    // into rows, finishes, checks and measures them. False at the first fault, with one line
+    // into rows, finishes, checks and measures them. False at the first fault (a listing too
+    // large for page units included: kListingTooLarge), with one line
     // on the catalogue's diagnostic stream; whatever was built stays until the composer is
     // discarded.
     bool Compose(Catalog& catalog);

@@ -22,62 +22,63 @@ ListingMeasurer::ListingMeasurer(ListingContent& content, const TextElement& tit
 
 PageRect ListingMeasurer::Measure(ListingLayout& layout) {
     const PageRect titleBox = title_.Extent();
-    y_ = titleBox.Height() + Points(15);
-    layout.frontTop = y_ + Points(2);
+    y_ = std::int64_t{titleBox.Height()} + Points(15);
+    layout.frontTop = ClampToPageUnits(y_ + Points(2));
     MeasureRows(content_.front);
-    const std::int32_t templateHeight =
+    const std::int64_t templateHeight =
         pageTemplate_ != nullptr ? pageTemplate_->Extent().Height() : 0;
-    layout.templateY = y_ + templateHeight / 2;
+    layout.templateY = ClampToPageUnits(y_ + templateHeight / 2);
     y_ += templateHeight + kRowPitch;
-    layout.rearTop = y_ + Points(5);
+    layout.rearTop = ClampToPageUnits(y_ + Points(5));
     MeasureRows(content_.rear);
-    layout.endY = y_ - Points(1);
+    const std::int64_t endY = y_ - Points(1);
+    layout.endY = ClampToPageUnits(endY);
 
     FitRowsAndTitle(layout, titleBox.Width());
     if (!content_.notes.empty())
-        FitNotes(layout.endY);
-    layout.centreX = centreX_;
+        FitNotes(endY);
+    layout.centreX = ClampToPageUnits(centreX_);
 
-    PageRect bounds{0, 0, width_, y_};
+    PageRect bounds{0, 0, ClampToPageUnits(width_), ClampToPageUnits(y_)};
     if (width_ < kColumnWidth)
-        bounds = Offset(bounds, (kColumnWidth - width_) / 2, 0);
+        bounds = Offset(bounds, static_cast<std::int32_t>((kColumnWidth - width_) / 2), 0);
     return bounds;
 }
 
 void ListingMeasurer::MeasureRows(RowList& rows) {
-    y_ += static_cast<std::int32_t>(rows.size()) * kRowPitch;
+    y_ += static_cast<std::int64_t>(rows.size()) * kRowPitch;
     for (ListingRow& row : rows) {
         if (row.label != nullptr) {
             row.height = row.label->Extent().bottom;
-            widestLabel_ = std::max(widestLabel_, row.label->Extent().Width());
+            widestLabel_ = std::max<std::int64_t>(widestLabel_, row.label->Extent().Width());
         } else {
             row.height = kNoLabelHeight;
         }
         if (row.left.HasPart()) {
             row.height = std::max(row.height, row.left.Extent().bottom);
-            widestLeft_ = std::max(widestLeft_, row.left.Extent().Width());
+            widestLeft_ = std::max<std::int64_t>(widestLeft_, row.left.Extent().Width());
         }
         if (row.right.HasPart()) {
             row.height = std::max(row.height, row.right.Extent().bottom);
-            rightmostEdge_ = std::max(rightmostEdge_, row.right.Extent().right);
+            rightmostEdge_ = std::max<std::int64_t>(rightmostEdge_, row.right.Extent().right);
         }
     }
 }
 
-void ListingMeasurer::FitRowsAndTitle(ListingLayout& layout, std::int32_t titleWidth) {
+void ListingMeasurer::FitRowsAndTitle(ListingLayout& layout, std::int64_t titleWidth) {
     centreX_ = widestLabel_ / 2;
     width_ = widestLabel_;
     if (widestLeft_ + kCellGap > centreX_) {
-        const std::int32_t growth = widestLeft_ + kCellGap - centreX_;
+        const std::int64_t growth = widestLeft_ + kCellGap - centreX_;
         centreX_ += growth;
         width_ += growth;
     }
-    layout.leftExtent = centreX_;
+    layout.leftExtent = ClampToPageUnits(centreX_);
     if (rightmostEdge_ + kCellGap > width_ - centreX_)
         width_ += rightmostEdge_ + kCellGap - (width_ - centreX_);
-    layout.rightExtent = width_ - centreX_;
+    layout.rightExtent = ClampToPageUnits(width_ - centreX_);
     // The title stays centred on the centre line.
-    const std::int32_t titleHalf = titleWidth / 2;
+    const std::int64_t titleHalf = titleWidth / 2;
     if (titleHalf > centreX_) {
         width_ += titleHalf - centreX_;
         centreX_ = titleHalf;
@@ -85,16 +86,16 @@ void ListingMeasurer::FitRowsAndTitle(ListingLayout& layout, std::int32_t titleW
     width_ = std::max(width_, centreX_ + (titleWidth - titleHalf));
 }
 
-void ListingMeasurer::FitNotes(std::int32_t endY) {
+void ListingMeasurer::FitNotes(std::int64_t endY) {
     const FootnoteNotes& notes = content_.notes;
-    y_ = endY + static_cast<std::int32_t>(notes.size()) * kRowPitch;
-    std::int32_t widestNote = 0;
+    y_ = endY + static_cast<std::int64_t>(notes.size()) * kRowPitch;
+    std::int64_t widestNote = 0;
     for (const auto& [key, note] : notes) {
         y_ += note->lineHeight();
-        widestNote = std::max(widestNote, note->Extent().right);
+        widestNote = std::max<std::int64_t>(widestNote, note->Extent().right);
     }
     const FootnoteText& last = *notes.rbegin()->second;
-    y_ += last.Extent().bottom - last.lineHeight() + Points(2);
+    y_ += std::int64_t{last.Extent().bottom} - last.lineHeight() + Points(2);
     if (widestNote / 2 > centreX_ && widestNote > width_) {
         width_ += widestNote / 2 - centreX_;
         centreX_ = widestNote / 2;

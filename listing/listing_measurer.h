@@ -19,7 +19,8 @@ public:
     ListingMeasurer(ListingContent& content, const TextElement& title,
                     const PageElement* pageTemplate);
 
-    // Sets every row's height and fills `layout`; returns the listing's bounds.
+    // Sets every row's height and fills `layout`; returns the listing's bounds, which do not
+    // fit page units (FitsPageUnits) when the listing is too large for a page.
     PageRect Measure(ListingLayout& layout);
 
 private:
@@ -27,22 +28,23 @@ private:
     // moves the running y below the section.
     void MeasureRows(RowList& rows);
     // Widens the listing for its cells, then for its title; sets the rules' reach.
-    void FitRowsAndTitle(ListingLayout& layout, std::int32_t titleWidth);
+    void FitRowsAndTitle(ListingLayout& layout, std::int64_t titleWidth);
     // Moves the running y below the notes under the closing rule at `endY` and widens the
     // listing for them.
-    void FitNotes(std::int32_t endY);
+    void FitNotes(std::int64_t endY);
 
     ListingContent& content_;
     const TextElement& title_;
     const PageElement* pageTemplate_;
 
-    // Measures so far.
-    std::int32_t y_ = 0;
-    std::int32_t widestLabel_ = 0;
-    std::int32_t widestLeft_ = 0;
-    std::int32_t rightmostEdge_ = 0;
-    std::int32_t centreX_ = 0;
-    std::int32_t width_ = 0;
+    // Measures so far, summed in 64 bits: a listing too large for page units still measures
+    // to defined values, which the bounds then show.
+    std::int64_t y_ = 0;
+    std::int64_t widestLabel_ = 0;
+    std::int64_t widestLeft_ = 0;
+    std::int64_t rightmostEdge_ = 0;
+    std::int64_t centreX_ = 0;
+    std::int64_t width_ = 0;
 };
 
 } // namespace tarq

@@ -5,6 +5,7 @@
 #include "catalogue/vehicle_tree_walk.h"
 #include "listing/chosen_listing.h"
 #include "listing/listing_composer.h"
+#include "listing/listing_title.h"
 #include "lookup/listing_elements.h"
 #include "page/art_reader.h"
 
@@ -23,15 +24,21 @@ std::string ShownName(Catalog& catalog, int index) {
     return std::string(catalog.PlainText(NameOf(catalog, index)));
 }
 
-// The description of a listing element in display form, read as the lookup reads it; the
-// reader's quote character is kept, since the sweep goes on composing with the same reader.
-std::string ShownDescription(Catalog& catalog, std::string_view text,
-                             const ListingElement& element) {
+// The description of a listing element as written, read as the lookup reads it; the reader's
+// quote character is kept, since the sweep goes on composing with the same reader.
+std::string WrittenDescription(Catalog& catalog, std::string_view text,
+                               const ListingElement& element) {
     const char quote = catalog.SetQuote('"');
     std::string description;
     ReadListingDescription(catalog, text, element.afterDates, description);
     catalog.SetQuote(quote);
-    return std::string(catalog.ExpandPlusSeparators(description));
+    return description;
+}
+
+// The description in display form, as `tarq list` shows it.
+std::string ShownDescription(Catalog& catalog, std::string_view text,
+                             const ListingElement& element) {
+    return std::string(catalog.ExpandPlusSeparators(WrittenDescription(catalog, text, element)));
 }
 
 // Composes each listing text the walk reaches and records the listings that fail.
@@ -51,6 +58,10 @@ public:
         for (const ListingElement& element : FindListingElements(*text)) {
             ++result_.listings;
             ListingComposer composer(&templates_.For(productGroup));
+            // The title is measured with the rows, so it is laid out as the listing page has it.
+            BuildListingTitle(composer.title(), ShownName(catalog_, make),
+                              ShownName(catalog_, model), element.dates,
+                              WrittenDescription(catalog_, *text, element));
             composer.SetProductGroup(productGroup);
             if (ComposeListingAt(catalog_, *text, element.start, composer))
                 continue;

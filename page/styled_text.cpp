@@ -1,6 +1,7 @@
 #include "page/styled_text.h"
 
 #include "page/fonts.h"
+#include "page/page_geometry.h"
 
 namespace tarq {
 
@@ -60,9 +61,10 @@ void StyledText::AppendChars(std::string_view text) {
 
     const FontEntry& entry = GetFontEntry(font_);
     const FontMetrics& metrics = *entry.metrics;
-    const std::int32_t h = entry.horizontalSize;
-    std::int32_t px = x_;
-    std::int32_t py = y_;
+    const std::int64_t h = entry.horizontalSize;
+    // The pen is summed in 64 bits: a line of thousands of characters passes 32-bit units.
+    std::int64_t px = x_;
+    std::int64_t py = y_;
     const bool newLine = (before & kPositionNewLine) != 0;
     const auto first = static_cast<std::uint8_t>(text.front());
 
@@ -72,7 +74,7 @@ void StyledText::AppendChars(std::string_view text) {
         py == RunY(lastRun_) && RunFont(words_[lastRun_]) == font_) {
         px += metrics.KernAmount(RunLastChar(lastRun_), first) * h;
         if (breakRun_ >= 0 && breakEnd_ == words_.size()) {
-            breakEndX_ = px;
+            breakEndX_ = Fit(px);
         }
     }
 
@@ -102,8 +104,8 @@ void StyledText::AppendChars(std::string_view text) {
             lineStart_ = run;
             breakRun_ = -1;
         }
-        words_.push_back(static_cast<std::uint32_t>(px));
-        words_.push_back(static_cast<std::uint32_t>(py));
+        words_.push_back(static_cast<std::uint32_t>(Fit(px)));
+        words_.push_back(static_cast<std::uint32_t>(Fit(py)));
         const std::size_t characters = words_.size();
         for (const char c : chunk.substr(1)) {
             words_.push_back(static_cast<std::uint8_t>(c));
@@ -117,8 +119,8 @@ void StyledText::AppendChars(std::string_view text) {
     }
 
     px -= superiorDx;
-    words_[lineStart_ + 1] = static_cast<std::uint32_t>(px);
-    x_ = px;
+    x_ = Fit(px);
+    words_[lineStart_ + 1] = static_cast<std::uint32_t>(x_);
 }
 
 void StyledText::AppendText(std::string_view text) {
@@ -224,16 +226,17 @@ void StyledText::CopyScratchRun(std::size_t from, bool opensLine, std::int32_t l
         words_.push_back(static_cast<std::uint32_t>(lineWidth));
         lineStart_ = run;
     }
-    words_.push_back(static_cast<std::uint32_t>(static_cast<std::int32_t>(scratch_[body]) + dx));
-    words_.push_back(
-        static_cast<std::uint32_t>(static_cast<std::int32_t>(scratch_[body + 1]) + dy));
+    words_.push_back(static_cast<std::uint32_t>(
+        Fit(std::int64_t{static_cast<std::int32_t>(scratch_[body])} + dx)));
+    words_.push_back(static_cast<std::uint32_t>(
+        Fit(std::int64_t{static_cast<std::int32_t>(scratch_[body + 1])} + dy)));
     words_.insert(words_.end(), scratch_.begin() + static_cast<std::ptrdiff_t>(body + 2),
                   scratch_.begin() + static_cast<std::ptrdiff_t>(end));
     lastRun_ = run;
 }
 
 void StyledText::BreakLine(bool atBreak) {
-    y_ += leading_;
+    y_ = Fit(std::int64_t{y_} + leading_);
     flags_ |= kPositionNewLine;
 
     const std::size_t breakRun =
@@ -259,13 +262,14 @@ void StyledText::BreakLine(bool atBreak) {
     }
 
     if (wrap) {
-        const std::int32_t shift = indent_ - breakEndX_;
+        const std::int32_t shift = Fit(std::int64_t{indent_} - breakEndX_);
+        const std::int32_t movedEnd = Fit(std::int64_t{lineEnd} + shift);
         for (std::size_t from = movedBegin - base; from < scratch_.size();
              from += BuildingRunSize(scratch_[from])) {
-            CopyScratchRun(from, from == movedBegin - base, lineEnd + shift, shift, leading_);
+            CopyScratchRun(from, from == movedBegin - base, movedEnd, shift, leading_);
         }
         flags_ &= ~kPositionNewLine; // the next line is open already
-        x_ += shift;
+        x_ = Fit(std::int64_t{x_} + shift);
     } else {
         if (words_.empty()) {
             lineStart_ = lastRun_ = 0;
@@ -293,7 +297,7 @@ void StyledText::NewLine(int n) {
         return;
     }
     AddBreak(-1);
-    const std::int32_t dy = n == 0 ? -leading_ : (n - 1) * leading_;
+    const std::int32_t dy = Fit(n == 0 ? -std::int64_t{leading_} : std::int64_t{n - 1} * leading_);
     SetPosition(kPositionNewLine, 0, dy);
 }
 
@@ -301,14 +305,14 @@ std::uint32_t StyledText::SetPosition(std::uint32_t flags, std::int32_t dx, std:
     if (flags & kPositionNewLine) {
         if (IsAtLineStart()) {
             x_ = indent_;
-            y_ += leading_;
+            y_ = Fit(std::int64_t{y_} + leading_);
         } else {
             BreakLine(false);
         }
     }
     flags_ |= flags;
-    x_ = (flags & kPositionAbsoluteX) ? dx : x_ + dx;
-    y_ = (flags & kPositionAbsoluteY) ? dy : y_ + dy;
+    x_ = (flags & kPositionAbsoluteX) ? dx : Fit(std::int64_t{x_} + dx);
+    y_ = (flags & kPositionAbsoluteY) ? dy : Fit(std::int64_t{y_} + dy);
     if (flags & kPositionSetIndent) {
         indent_ = x_;
     }
@@ -322,10 +326,10 @@ void StyledText::AlignTab(char kind, std::int32_t position) {
         target = position;
         break;
     case 'c':
-        target = position + (x_ >> 1);
+        target = Fit(std::int64_t{position} + (x_ >> 1));
         break;
     case 'r':
-        target = position + x_;
+        target = Fit(std::int64_t{position} + x_);
         break;
     default:
         return;
@@ -333,18 +337,19 @@ void StyledText::AlignTab(char kind, std::int32_t position) {
     if (target == x_ || words_.empty()) {
         return;
     }
-    const std::int32_t shift = target - x_;
+    const std::int32_t shift = Fit(std::int64_t{target} - x_);
     // At the start of a line the current line has no runs yet: only the pen moves.
     if (!IsAtLineStart()) {
-        words_[lineStart_ + 1] += static_cast<std::uint32_t>(shift);
+        words_[lineStart_ + 1] = static_cast<std::uint32_t>(
+            Fit(std::int64_t{static_cast<std::int32_t>(words_[lineStart_ + 1])} + shift));
         for (std::size_t run = lineStart_; run < words_.size(); run += RunSize(run)) {
-            words_[run + 1 + ((words_[run] & kLineStartRun) ? 1 : 0)] +=
-                static_cast<std::uint32_t>(shift);
+            std::uint32_t& x = words_[run + 1 + ((words_[run] & kLineStartRun) ? 1 : 0)];
+            x = static_cast<std::uint32_t>(Fit(std::int64_t{static_cast<std::int32_t>(x)} + shift));
         }
     }
     x_ = target;
     if (flags_ & kPositionSetIndent) {
-        indent_ += shift;
+        indent_ = Fit(std::int64_t{indent_} + shift);
     }
 }
 
@@ -383,7 +388,16 @@ RunText StyledText::Finalize() {
     return text;
 }
 
+std::int32_t StyledText::Fit(std::int64_t position) {
+    const std::int32_t fitted = ClampToPageUnits(position);
+    if (!FitsPageUnits(position)) {
+        overflowed_ = true;
+    }
+    return fitted;
+}
+
 void StyledText::Reset() {
+    overflowed_ = false;
     x_ = 0;
     y_ = 0;
     indent_ = 0;

@@ -54,6 +54,9 @@ public:
     // True when the next append opens a new line.
     bool IsAtLineStart() const { return (flags_ & kPositionNewLine) != 0; }
     bool HasWords() const { return !words_.empty(); }
+    // True when a position of this block fell outside 32-bit page units (it was clamped to
+    // their range): the text is too large to lay out on a page. Finalize clears it.
+    bool HasOverflowed() const { return overflowed_; }
 
     // Appends exactly these characters (Windows-1252 or dingbat codes) in the current font,
     // kerned against the text before them when nothing moved the pen in between; longer texts
@@ -112,6 +115,8 @@ private:
     std::uint8_t RunLastChar(std::size_t run) const;
     std::size_t LastRunIndex() const;
     void Reset();
+    // A position summed in 64 bits, clamped to page units; a clamp marks the block overflowed.
+    std::int32_t Fit(std::int64_t position);
 
     int font_;
     std::int32_t leading_;
@@ -129,6 +134,7 @@ private:
     std::size_t breakEnd_ = 0;
     std::int32_t breakEndX_ = 0;
     std::vector<std::uint32_t> scratch_;
+    bool overflowed_ = false;
 };
 
 } // namespace tarq

@@ -18,13 +18,18 @@ PageRect ToPageRect(const InkBox& box) {
 // Design units to page units at `size` page units per design unit, narrowed or widened by a
 // horizontal scale in ten-thousandths.
 std::int32_t Scale(std::int32_t units, std::int32_t size, std::uint32_t scale) {
-    const std::int32_t page = units * size;
+    const std::int64_t page = std::int64_t{units} * size;
     if (scale == kNormalTextScale) {
-        return page;
+        return ClampToPageUnits(page);
     }
-    return MulDiv(page, static_cast<std::int32_t>(scale),
-                  static_cast<std::int32_t>(kNormalTextScale));
+    return ClampToPageUnits(MulDiv(page, static_cast<std::int32_t>(scale),
+                                   static_cast<std::int32_t>(kNormalTextScale)));
 }
+
+// The extent of a text that could not be laid out in page units: it fits no page.
+constexpr PageRect kOverflowedExtent{
+    static_cast<std::int32_t>(kLeastPageUnit), static_cast<std::int32_t>(kLeastPageUnit),
+    static_cast<std::int32_t>(kMostPageUnit), static_cast<std::int32_t>(kMostPageUnit)};
 
 } // namespace
 
@@ -59,9 +64,10 @@ PageRect RunTextExtent(const std::uint32_t* text) {
             ink = Union(ink, Offset(ToPageRect(metrics.inkBoxes[CharCode(word[i])]), offset, 0));
         }
         word += further;
-        const PageRect box{
-            Scale(ink.left, entry.horizontalSize, scale), ink.top * entry.verticalSize,
-            Scale(ink.right, entry.horizontalSize, scale), ink.bottom * entry.verticalSize};
+        const PageRect box{Scale(ink.left, entry.horizontalSize, scale),
+                           Scale(ink.top, entry.verticalSize, kNormalTextScale),
+                           Scale(ink.right, entry.horizontalSize, scale),
+                           Scale(ink.bottom, entry.verticalSize, kNormalTextScale)};
         // The first run's box is taken as it is, so a text of one inkless run keeps its
         // position; later boxes are united with it, an empty one adding nothing.
         extent = firstRun ? Offset(box, x, y) : Union(extent, Offset(box, x, y));
@@ -78,8 +84,9 @@ void TextElement::SetText(StyledText& block) {
     if (!block.IsAtLineStart()) {
         block.NewLine(1);
     }
+    const bool overflowed = block.HasOverflowed();
     text_ = block.Finalize();
-    SetExtent(RunTextExtent(text_.Words()));
+    SetExtent(overflowed ? kOverflowedExtent : RunTextExtent(text_.Words()));
 }
 
 void TextElement::ClearText() {

@@ -14,7 +14,8 @@ class StyledText;
 class TextElement : public PageElement {
 public:
     // Replaces the text with the block's, ending the block's open line first, and recomputes
-    // the extent. The block is reset for reuse.
+    // the extent; a block that overflowed page units gets an extent spanning all of them, so
+    // that it fits no page. The block is reset for reuse.
     void SetText(StyledText& block);
     // Drops the text; the extent becomes empty.
     void ClearText();

@@ -2,6 +2,7 @@
 #include "catalogue/catalog_builder.h"
 #include "catalogue/text_char_source.h"
 #include "cli/listing_fonts.h"
+#include "listing/listing_composer.h"
 #include "listing/listing_sweep.h"
 #include "lookup/htarq_lookup.h"
 #include "lookup/usage_sweep.h"
@@ -155,6 +156,56 @@ TEST_F(CheckListingsTest, PassesWhenEverythingComposesAndIsFound) {
     EXPECT_EQ(result.exitStatus, 0) << result.out;
     EXPECT_EQ(result.out, "loaded 2 groups, 2 makes, 2 models, 8 parts, 1 footnotes\n"
                           "checked 5 listings: 0 failed; searched 7 parts: 0 failed\n");
+}
+
+// A text line of thousands of characters lays out wider than 32-bit page units reach: check
+// counts the listing as failed with one line, and show refuses it with the same line, for a
+// long model name (the title), a long description and a long OEM text alike.
+TEST_F(CheckListingsTest, RefusesAListingTooLargeForAPage) {
+    const std::string longText(12000, 'W');
+    struct Case {
+        const char* what;
+        std::string model;
+        std::string ride;
+        int failed; // the title is on the steering listing too
+    };
+    const std::vector<Case> cases = {
+        {"model name", longText, kHaulerRide, 2},
+        {"description", "Hauler",
+         "<listing dates=\"2004-2006\" d=\"" + longText +
+             "\">\n<a loc=\"FRONT\">\n"
+             "<p mg=\"1234\"/>\n</a>\n<a loc=\"REAR\">\n<p mg=\"1234\"/>\n</a>\n</listing>\n",
+         1},
+        {"OEM text", "Hauler",
+         "<listing dates=\"2004-2006\" d=\"4WD\">\n<a loc=\"FRONT\">\n"
+         "<p mg=\"1234\" oe=\"" +
+             longText +
+             "\"/>\n</a>\n<a loc=\"REAR\">\n<p mg=\"1234\"/>\n"
+             "</a>\n</listing>\n",
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CatalogSource source = Catalogue();
+        source.groups[0].makes[0].models.pop_back(); // Brio
+        source.groups[1].makes[0].models[0] = {c.model, {c.ride, kHaulerSteering, ""}};
+        const std::string path = Write(source);
+        const auto check = RunTarq({"check", path});
+        EXPECT_EQ(check.exitStatus, 1) << check.err;
+        const std::string failure = std::string(": ") + std::string(kListingTooLarge) + "\n";
+        const std::size_t line = check.out.find("\nLight Trucks | Marlow | ");
+        ASSERT_NE(line, std::string::npos) << check.out.substr(0, 300);
+        const std::size_t end = check.out.find('\n', line + 1);
+        EXPECT_EQ(check.out.substr(end - failure.size() + 1, failure.size()), failure);
+        EXPECT_TRUE(check.out.ends_with("checked 5 listings: " + std::to_string(c.failed) +
+                                        " failed; searched 7 parts: 0 failed\n"))
+            << check.out.substr(end);
+
+        const auto show = RunTarq({"show", path, "1", "0", "0", "0", "0"});
+        EXPECT_EQ(show.exitStatus, 1);
+        EXPECT_EQ(show.out, "");
+        EXPECT_EQ(show.err, std::string(kListingTooLarge) + "\n");
+    }
 }
 
 // The bundled sample catalogue: every listing composes and every part's search succeeds.

@@ -118,6 +118,25 @@ struct VisibleCase {
     bool visible;
 };
 
+// Rectangle sums are taken in 64 bits and clamped to page units; a clamped rectangle no longer
+// fits them.
+TEST(PageRectTest, SumsClampToPageUnitsAndTellTheyDoNotFit) {
+    constexpr std::int32_t kMost = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int32_t kLeast = std::numeric_limits<std::int32_t>::min();
+    const PageRect wide{-2'000'000'000, 0, 2'000'000'000, 10};
+    EXPECT_EQ(wide.Width(), kMost);
+    EXPECT_FALSE(FitsPageUnits(wide));
+    EXPECT_EQ(Offset(wide, 500'000'000, 0), (PageRect{-1'500'000'000, 0, kMost, 10}));
+    EXPECT_EQ(Offset(wide, -500'000'000, -5), (PageRect{kLeast, -5, 1'500'000'000, 5}));
+    EXPECT_EQ(Inflate(wide, 200'000'000, 1), (PageRect{kLeast, -1, kMost, 11}));
+    EXPECT_EQ((PageRect{0, kLeast, 1, kMost}).Height(), kMost);
+
+    const PageRect page{-1'000'000'000, -5, 1'000'000'000, 5};
+    EXPECT_EQ(page.Width(), 2'000'000'000);
+    EXPECT_TRUE(FitsPageUnits(page));
+    EXPECT_FALSE(FitsPageUnits(Offset(page, 1'200'000'000, 0)));
+}
+
 TEST(PageViewportTest, IsVisibleNeedsAnOverlapAndAWidth) {
     PageViewport viewport(96, 96);
     viewport.SetVisible({0, 0, 100, 100});

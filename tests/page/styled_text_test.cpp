@@ -8,6 +8,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -385,6 +386,59 @@ TEST_F(StyledTextTest, TextEndsAtItsFirstNul) {
     block.AppendText(std::string_view("ab\0cd", 5));
     block.AppendTokens(std::string_view("e f\0g", 5));
     EXPECT_EQ(testing::PlainCharacters(Finish(block)), "abef");
+}
+
+// Font 4 sets 10,737 glyphs within 32-bit page units and no more. A line longer than that is
+// laid out with its positions clamped to the page-unit range, the block says so, and the text's
+// extent fits no page; the block is sound for the next text.
+TEST_F(StyledTextTest, ALineBeyondPageUnitsIsClampedAndMarked) {
+    constexpr std::int32_t kMost = std::numeric_limits<std::int32_t>::max();
+    struct Case {
+        const char* what;
+        std::size_t glyphs;
+        char align; // 0: none; else AlignTab at 100 pt
+        bool overflows;
+        std::int32_t penX;
+    };
+    const Case cases[] = {
+        {"within", 10737, 0, false, 10737 * kGlyph},
+        {"one glyph beyond", 10738, 0, true, kMost},
+        {"a long title", 60000, 0, true, kMost},
+        {"right tab past the end", 10720, 'r', true, kMost},
+        {"centred within", 10720, 'c', false, Points(100) + 10720 * kGlyph / 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StyledText block(4, kLeading, 0);
+        block.AppendText(std::string(c.glyphs, 'x'));
+        if (c.align != 0)
+            block.AlignTab(c.align, Points(100));
+        EXPECT_EQ(block.HasOverflowed(), c.overflows);
+        EXPECT_EQ(block.GetX(), c.penX);
+        TextElement element;
+        element.SetText(block);
+        EXPECT_EQ(FitsPageUnits(element.Extent()), !c.overflows);
+        EXPECT_FALSE(block.HasOverflowed());
+
+        StyledText fresh(4, kLeading, 0);
+        fresh.AppendText("x");
+        TextElement expected;
+        expected.SetText(fresh);
+        block.AppendText("x");
+        element.SetText(block);
+        EXPECT_EQ(element.Extent(), expected.Extent());
+    }
+}
+
+// A long unbroken word wraps onto its own line; the pen sums stay exact past 2^31 units in
+// the 64-bit sum and only the stored positions are clamped.
+TEST_F(StyledTextTest, WrappingALineBeyondPageUnitsStaysDefined) {
+    StyledText block(4, kLeading, Points(440));
+    block.AppendTokens("a " + std::string(20000, 'x') + " b");
+    EXPECT_TRUE(block.HasOverflowed());
+    TextElement element;
+    element.SetText(block);
+    EXPECT_FALSE(FitsPageUnits(element.Extent()));
 }
 
 } // namespace
