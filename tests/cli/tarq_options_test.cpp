@@ -41,6 +41,7 @@ TEST(TarqOptions, EveryCommandReportsAnInputItCannotOpenAlike) {
         {"show", {"0", "0", "0", "0", "0"}},
         {"usage", {"1234"}},
         {"find", {"Alto"}},
+        {"export", {}},
         {"unpack", {"-o", "/nonexistent/sources"}},
     };
     const std::filesystem::path scratch = MakeScratchDirectory("tarq_inputs");
