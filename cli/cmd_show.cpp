@@ -34,7 +34,8 @@ struct ShowOptions {
 // Draws the listing page, the quote under the listing, into an image or document file.
 int WritePage(const ListingPresentation& page, PageFileFormat format, const std::string& path) {
     std::string error;
-    if (!WritePageFile(page, format, path, std::cerr, error)) {
+    if (!WritePageFile(page, ReadableString(page.composer().title().Text()), format, path,
+                       std::cerr, error)) {
         std::cerr << "tarq show: " << error << '\n';
         return kRejectedInput;
     }

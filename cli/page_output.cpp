@@ -128,7 +128,7 @@ int PageFormatResolution(PageFileFormat format) {
     return 4 * 72;
 }
 
-bool WritePageFile(const PageElement& element, PageFileFormat format,
+bool WritePageFile(const PageElement& element, const std::string& title, PageFileFormat format,
                    const std::filesystem::path& path, std::ostream& diagnostics,
                    std::string& error) {
     if (element.Extent().IsEmpty()) {
@@ -142,6 +142,7 @@ bool WritePageFile(const PageElement& element, PageFileFormat format,
     if (!output.Open(path.string(), error) || !output.StagingPath(staging, error))
         return false;
     const std::unique_ptr<PageFileWriter> writer = CreateQtPageFileWriter();
+    writer->SetDocumentTitle(title);
     const Placement placement = PlacementFor(element.Extent(), PageFormatResolution(format));
     if (!writer->Write(
             format, placement.size, staging,
@@ -152,9 +153,9 @@ bool WritePageFile(const PageElement& element, PageFileFormat format,
     return output.Commit(error);
 }
 
-bool WritePageFiles(std::span<const PageElement* const> pages, PageFileFormat format,
-                    const std::filesystem::path& path, std::ostream& diagnostics,
-                    std::string& error) {
+bool WritePageFiles(std::span<const PageElement* const> pages, const std::string& title,
+                    PageFileFormat format, const std::filesystem::path& path,
+                    std::ostream& diagnostics, std::string& error) {
     if (pages.empty() || std::any_of(pages.begin(), pages.end(), [](const PageElement* page) {
             return page->Extent().IsEmpty();
         })) {
@@ -172,6 +173,7 @@ bool WritePageFiles(std::span<const PageElement* const> pages, PageFileFormat fo
                          }});
     }
     const std::unique_ptr<PageFileWriter> writer = CreateQtPageFileWriter();
+    writer->SetDocumentTitle(title);
     std::filesystem::path staging;
     if (format == PageFileFormat::kPdf) {
         OutputFile output;

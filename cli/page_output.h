@@ -28,21 +28,22 @@ int PageFormatResolution(PageFileFormat format);
 
 // Draws `element` so that its extent, with a 4 pt margin all round, fills the output. The
 // font table must be loaded (LoadFonts). Messages the renderer would show in a box are
-// written to `diagnostics`, one line each. The file goes through the safe writer: a file is
+// written to `diagnostics`, one line each. `title` (UTF-8) is the document's title, the text
+// the page shows as its heading. The file goes through the safe writer: a file is
 // replaced only once the whole drawing is on disk; "-" is standard output. Returns false with
 // a one-line reason in `error` when the element is empty or the file cannot be written.
-bool WritePageFile(const PageElement& element, PageFileFormat format,
+bool WritePageFile(const PageElement& element, const std::string& title, PageFileFormat format,
                    const std::filesystem::path& path, std::ostream& diagnostics,
                    std::string& error);
 
-// Draws `pages` in order, each as WritePageFile draws one element: a PDF is one document with
-// a page per element, each page of its own element's size; PNG and SVG are one file per
-// element, named after `path` with "-1", "-2", ... after its stem (out.png gives out-1.png,
+// Draws `pages` in order, each as WritePageFile draws one element, under one `title`: a PDF is one
+// document with a page per element, each page of its own element's size; PNG and SVG are one file
+// per element, named after `path` with "-1", "-2", ... after its stem (out.png gives out-1.png,
 // out-2.png), all put in place together through the safe writer, or none. Returns false with
 // a one-line reason in `error` when there is no page, a page is empty or a file cannot be
 // written; then no file is replaced.
-bool WritePageFiles(std::span<const PageElement* const> pages, PageFileFormat format,
-                    const std::filesystem::path& path, std::ostream& diagnostics,
-                    std::string& error);
+bool WritePageFiles(std::span<const PageElement* const> pages, const std::string& title,
+                    PageFileFormat format, const std::filesystem::path& path,
+                    std::ostream& diagnostics, std::string& error);
 
 } // namespace tarq::cli

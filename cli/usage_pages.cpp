@@ -3,6 +3,7 @@
 #include "cli/listing_fonts.h"
 #include "cli/page_output.h"
 #include "page/page_units.h"
+#include "platform/windows1252.h"
 
 #include <charconv>
 #include <cmath>
@@ -60,6 +61,8 @@ bool WriteUsagePages(Catalog& catalog, const Part& part, std::span<const Listing
     NumericalListingPageSet whole;
     if (!LayOutWholeListing(catalog, part, rows, whole))
         return false;
+    // The page's heading is the part number.
+    const std::string title = Windows1252ToUtf8(part.MG);
     std::string error;
     bool written = false;
     if (availableHeight) {
@@ -68,9 +71,9 @@ bool WriteUsagePages(Catalog& catalog, const Part& part, std::span<const Listing
         std::vector<const PageElement*> pages;
         for (const NumericalListingPageSet& page : printed)
             pages.push_back(&page);
-        written = WritePageFiles(pages, format, path, std::cerr, error);
+        written = WritePageFiles(pages, title, format, path, std::cerr, error);
     } else {
-        written = WritePageFile(whole, format, path, std::cerr, error);
+        written = WritePageFile(whole, title, format, path, std::cerr, error);
     }
     if (!written)
         std::cerr << "tarq usage: " << error << '\n';

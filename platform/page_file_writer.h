@@ -45,6 +45,10 @@ public:
     // reason in `error` when there is no page or the file cannot be made or written.
     virtual bool WritePdfPages(const std::filesystem::path& path,
                                std::span<const PageFilePage> pages, std::string& error) = 0;
+
+    // The title of the files written from now on, in UTF-8: a PDF's document title, an SVG's
+    // title element. Empty leaves them untitled.
+    virtual void SetDocumentTitle(const std::string& title) = 0;
 };
 
 } // namespace tarq

@@ -1,5 +1,6 @@
 #include "platform/qt/qt_page_file_writer.h"
 
+#include "platform/qt/pdf_document_info.h"
 #include "platform/qt/qt_bundled_fonts.h"
 #include "platform/qt/qt_device_context.h"
 #include "platform/qt/qt_png_encoding.h"
@@ -7,13 +8,16 @@
 #include <QBuffer>
 #include <QFile>
 #include <QGuiApplication>
+#include <QHashSeed>
 #include <QImage>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSvgGenerator>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <span>
 
 namespace tarq {
@@ -130,14 +134,22 @@ QPageSize PdfPageSize(const PageFileSize& size) {
 }
 
 bool WritePdf(const std::filesystem::path& path, std::span<const PageFilePage> pages,
-              std::string& error) {
+              const QString& title, std::string& error) {
     if (pages.empty()) {
         error = "nothing to draw: the document has no page";
         return false;
     }
+    std::optional<std::int64_t> creationTime;
+    if (!DocumentCreationTime(creationTime, error))
+        return false;
+    // Qt's PDF engine writes its fonts in the order of a hash table; a fixed seed makes that
+    // order, and so the file, the same on every run.
+    QHashSeed::setDeterministicGlobalSeed();
     QBuffer pdf;
     pdf.open(QIODevice::WriteOnly);
     QPdfWriter writer(&pdf);
+    writer.setTitle(title);
+    writer.setCreator(QStringLiteral("Halvern TARQ"));
     writer.setResolution(pages.front().size.dotsPerInch);
     writer.setPageSize(PdfPageSize(pages.front().size));
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
@@ -154,14 +166,21 @@ bool WritePdf(const std::filesystem::path& path, std::span<const PageFilePage> p
         Draw(painter, page.draw);
     }
     painter.end();
-    return SaveChecked(pdf.data(), path, error);
+    std::string bytes = pdf.data().toStdString();
+    if (!FinishPdfDocument(bytes, creationTime)) {
+        error = "cannot finish the PDF document " + path.string();
+        return false;
+    }
+    return SaveChecked(QByteArray::fromStdString(bytes), path, error);
 }
 
 bool WriteSvg(const PageFileSize& size, const std::filesystem::path& path, const PageDrawing& draw,
-              std::string& error) {
+              const QString& title, std::string& error) {
     QBuffer svg;
     svg.open(QIODevice::WriteOnly);
     QSvgGenerator generator;
+    if (!title.isEmpty())
+        generator.setTitle(title);
     generator.setOutputDevice(&svg);
     generator.setResolution(size.dotsPerInch);
     generator.setSize(QSize(size.width, size.height));
@@ -187,24 +206,31 @@ public:
         switch (format) {
         case PageFileFormat::kPdf: {
             const PageFilePage page{size, draw};
-            return WritePdf(path, std::span(&page, 1), error);
+            return WritePdf(path, std::span(&page, 1), title_, error);
         }
         case PageFileFormat::kPng:
             return WritePng(size, path, draw, error);
         case PageFileFormat::kSvg:
-            return WriteSvg(size, path, draw, error);
+            return WriteSvg(size, path, draw, title_, error);
         }
         return false;
     }
 
     bool WritePdfPages(const std::filesystem::path& path, std::span<const PageFilePage> pages,
                        std::string& error) override {
-        return WritePdf(path, pages, error);
+        if (!BundledFontsReady(error))
+            return false;
+        return WritePdf(path, pages, title_, error);
+    }
+
+    void SetDocumentTitle(const std::string& title) override {
+        title_ = QString::fromStdString(title);
     }
 
 private:
     // Made first, so it exists when the fonts are registered and outlives every painter.
     GuiApplicationScope application_;
+    QString title_;
 };
 
 } // namespace

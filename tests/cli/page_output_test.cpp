@@ -55,7 +55,7 @@ protected:
         const std::filesystem::path path = directory_ / name;
         std::ostringstream diagnostics;
         std::string error;
-        EXPECT_TRUE(WritePageFile(page_, format, path, diagnostics, error)) << error;
+        EXPECT_TRUE(WritePageFile(page_, "Box page", format, path, diagnostics, error)) << error;
         EXPECT_EQ(diagnostics.str(), "");
         return path;
     }
@@ -132,8 +132,8 @@ TEST_F(PageOutputTest, SeveralPagesAreOnePdfOrNumberedImageFiles) {
     const std::vector<const PageElement*> pages = {&page_, &tall};
     std::ostringstream diagnostics;
     std::string error;
-    ASSERT_TRUE(
-        WritePageFiles(pages, PageFileFormat::kPdf, directory_ / "pages.pdf", diagnostics, error))
+    ASSERT_TRUE(WritePageFiles(pages, "Pages", PageFileFormat::kPdf, directory_ / "pages.pdf",
+                               diagnostics, error))
         << error;
     const std::string pdf = Contents(directory_ / "pages.pdf");
     EXPECT_NE(pdf.find("/Count 2"), std::string::npos);
@@ -144,8 +144,8 @@ TEST_F(PageOutputTest, SeveralPagesAreOnePdfOrNumberedImageFiles) {
         sizes.emplace_back(std::stod((*it)[1]), std::stod((*it)[2]));
     EXPECT_EQ(sizes, (std::vector<std::pair<double, double>>{{80, 44}, {80, 100}}));
 
-    ASSERT_TRUE(
-        WritePageFiles(pages, PageFileFormat::kPng, directory_ / "pages.png", diagnostics, error))
+    ASSERT_TRUE(WritePageFiles(pages, "Pages", PageFileFormat::kPng, directory_ / "pages.png",
+                               diagnostics, error))
         << error;
     QImage first;
     ASSERT_TRUE(first.load(QString::fromStdString((directory_ / "pages-1.png").string()), "PNG"));
@@ -158,7 +158,7 @@ TEST_F(PageOutputTest, SeveralPagesAreOnePdfOrNumberedImageFiles) {
     // An empty page among them: nothing is written.
     const PageElement empty;
     const std::vector<const PageElement*> withEmpty = {&page_, &empty};
-    EXPECT_FALSE(WritePageFiles(withEmpty, PageFileFormat::kSvg, directory_ / "empty.svg",
+    EXPECT_FALSE(WritePageFiles(withEmpty, "", PageFileFormat::kSvg, directory_ / "empty.svg",
                                 diagnostics, error));
     EXPECT_EQ(error, "nothing to draw: the page is empty");
     EXPECT_FALSE(std::filesystem::exists(directory_ / "empty-1.svg"));
@@ -171,12 +171,12 @@ TEST_F(PageOutputTest, RefusesAnEmptyPageAndAnUnwritablePath) {
         std::ostringstream diagnostics;
         std::string error;
         EXPECT_FALSE(
-            WritePageFile(PageElement(), format, directory_ / "empty", diagnostics, error));
+            WritePageFile(PageElement(), "", format, directory_ / "empty", diagnostics, error));
         EXPECT_EQ(error, "nothing to draw: the page is empty");
         EXPECT_FALSE(std::filesystem::exists(directory_ / "empty"));
 
         error.clear();
-        EXPECT_FALSE(WritePageFile(page_, format, missing, diagnostics, error));
+        EXPECT_FALSE(WritePageFile(page_, "", format, missing, diagnostics, error));
         EXPECT_EQ(error, "cannot write " + missing.string() + ": No such file or directory");
     }
 }
