@@ -228,7 +228,7 @@ TEST_F(PageOutputTest, RefusesAPageLargerThanItsFormatAllows) {
         const std::filesystem::path path = directory_ / "large";
         std::ostringstream diagnostics;
         std::string error;
-        EXPECT_EQ(WritePageFile(page, c.format, path, diagnostics, error), c.error.empty());
+        EXPECT_EQ(WritePageFile(page, "", c.format, path, diagnostics, error), c.error.empty());
         EXPECT_EQ(error, c.error);
         EXPECT_EQ(std::filesystem::exists(path), c.error.empty());
         std::filesystem::remove(path);
@@ -236,7 +236,7 @@ TEST_F(PageOutputTest, RefusesAPageLargerThanItsFormatAllows) {
         // Documents of several pages are held to the same limits, page by page.
         const PageElement* pages[] = {&page};
         error.clear();
-        EXPECT_EQ(WritePageFiles(pages, c.format, path, diagnostics, error), c.error.empty());
+        EXPECT_EQ(WritePageFiles(pages, "", c.format, path, diagnostics, error), c.error.empty());
         EXPECT_EQ(error, c.error);
         std::filesystem::remove(path);
     }
