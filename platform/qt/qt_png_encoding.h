@@ -1,8 +1,12 @@
 #pragma once
 
-// How page images are written as PNG: zlib at its fastest level. A page is mostly white with
-// thin text, so the fastest level costs little size, while the default level spends several
-// times as long compressing as drawing the page took. PNG stays lossless at every level.
+// How page images are written as PNG. A page is mostly white with thin grey text, so the
+// general-purpose writer spends far longer on its per-row filter search and pixel conversion
+// than drawing the page took. This encoder writes the PNG directly: 8-bit greyscale when every
+// pixel is grey, 8-bit RGB otherwise (RGBA when the image has an alpha channel), each row
+// filtered by its difference from the row above (a blank row under a blank row becomes zeros),
+// and one deflate stream at zlib's fastest level. The pixels decode exactly as drawn, and the
+// resolution is kept in a pHYs chunk.
 
 #include <QIODevice>
 #include <QImage>
