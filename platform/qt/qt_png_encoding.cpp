@@ -2,19 +2,23 @@
 
 #include <QByteArray>
 #include <QtEndian>
-#include <algorithm>
-#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
+#include <zlib.h>
 
 namespace tarq {
 namespace {
 
-constexpr int kFastestDeflateLevel = 1;
-// qCompress puts the uncompressed length, 4 bytes, before the zlib stream.
-constexpr qsizetype kQCompressHeaderBytes = 4;
-// Keeps every chunk well below the format's 2^31 - 1 byte limit.
-constexpr qsizetype kMaxIdatBytes = qsizetype{1} << 20;
+// Deflate finding runs only: a filtered page is long runs of zeros (blank or repeated rows) and
+// of one value, which this finds several times faster than the general match search, at a
+// size close to it.
+constexpr int kDeflateLevel = 1;
+constexpr int kDeflateStrategy = Z_RLE;
+// Rows are compressed in batches of about this size, and IDAT chunks written at this size: both
+// buffers are reused, so a page of many megabytes never needs a second copy of itself.
+constexpr std::size_t kBatchBytes = std::size_t{1} << 18;
 
 constexpr char kSignature[] = "\x89PNG\r\n\x1a\n";
 
@@ -33,38 +37,34 @@ int BytesPerPixel(PngColour colour) {
     return 4;
 }
 
-constexpr std::array<uint32_t, 256> MakeCrcTable() {
-    std::array<uint32_t, 256> table{};
-    for (uint32_t n = 0; n < 256; ++n) {
-        uint32_t c = n;
-        for (int k = 0; k < 8; ++k)
-            c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-        table[n] = c;
-    }
-    return table;
-}
-
-// The CRC-32 that closes every chunk, over its type and data.
-uint32_t ChunkCrc(const char* bytes, qsizetype size) {
-    static constexpr std::array<uint32_t, 256> kTable = MakeCrcTable();
-    uint32_t c = 0xFFFFFFFFu;
-    for (qsizetype i = 0; i < size; ++i)
-        c = kTable[(c ^ static_cast<uint8_t>(bytes[i])) & 0xFF] ^ (c >> 8);
-    return c ^ 0xFFFFFFFFu;
-}
-
 void AppendUint32(QByteArray& out, uint32_t value) {
     char bytes[4];
     qToBigEndian(value, bytes);
     out.append(bytes, 4);
 }
 
-void AppendChunk(QByteArray& out, const char (&type)[5], const char* data, qsizetype size) {
-    AppendUint32(out, static_cast<uint32_t>(size));
-    const qsizetype typeStart = out.size();
-    out.append(type, 4);
-    out.append(data, size);
-    AppendUint32(out, ChunkCrc(out.constData() + typeStart, 4 + size));
+// Writes one chunk: length, type, data and the CRC-32 of type and data.
+bool WriteChunk(QIODevice& device, const char (&type)[5], const uint8_t* data, std::size_t size) {
+    QByteArray framing;
+    AppendUint32(framing, static_cast<uint32_t>(size));
+    framing.append(type, 4);
+    uLong crc = crc32(0L, reinterpret_cast<const Bytef*>(type), 4);
+    if (size > 0) // zlib answers 0 for no data, whatever the CRC so far
+        crc = crc32_z(crc, data, size);
+    const QByteArray closing = [&] {
+        QByteArray bytes;
+        AppendUint32(bytes, static_cast<uint32_t>(crc));
+        return bytes;
+    }();
+    return device.write(framing) == framing.size() &&
+           (size == 0 || device.write(reinterpret_cast<const char*>(data),
+                                      static_cast<qint64>(size)) == static_cast<qint64>(size)) &&
+           device.write(closing) == closing.size();
+}
+
+bool WriteChunk(QIODevice& device, const char (&type)[5], const QByteArray& data) {
+    return WriteChunk(device, type, reinterpret_cast<const uint8_t*>(data.constData()),
+                      static_cast<std::size_t>(data.size()));
 }
 
 bool EveryPixelGrey(const QImage& rgb32) {
@@ -106,24 +106,83 @@ void PixelBytes(const QImage& image, int y, PngColour colour, uint8_t* out) {
     }
 }
 
-// The image data before compression: per row a filter byte and the row's bytes. The first row
-// goes unfiltered; every other row as its difference from the row above, which is all zeros
-// wherever the page is blank and deflates to almost nothing.
-QByteArray FilteredRows(const QImage& image, PngColour colour) {
-    const qsizetype rowBytes = qsizetype{image.width()} * BytesPerPixel(colour);
-    QByteArray filtered(image.height() * (1 + rowBytes), Qt::Uninitialized);
-    auto* out = reinterpret_cast<uint8_t*>(filtered.data());
+// Deflates the image data into IDAT chunks on `device`, a full output buffer per chunk.
+class IdatStream {
+public:
+    explicit IdatStream(QIODevice& device) : device_(device), out_(kBatchBytes) {
+        started_ = deflateInit2(&stream_, kDeflateLevel, Z_DEFLATED, MAX_WBITS, MAX_MEM_LEVEL,
+                                kDeflateStrategy) == Z_OK;
+        stream_.next_out = out_.data();
+        stream_.avail_out = static_cast<uInt>(out_.size());
+    }
+    ~IdatStream() {
+        if (started_)
+            deflateEnd(&stream_);
+    }
+    IdatStream(const IdatStream&) = delete;
+    IdatStream& operator=(const IdatStream&) = delete;
+
+    bool Add(std::span<const uint8_t> data) { return Deflate(data, Z_NO_FLUSH); }
+    bool Finish() { return Deflate({}, Z_FINISH) && WritePending(); }
+
+private:
+    bool Deflate(std::span<const uint8_t> data, int flush) {
+        if (!started_)
+            return false;
+        stream_.next_in = const_cast<Bytef*>(data.data());
+        stream_.avail_in = static_cast<uInt>(data.size());
+        for (;;) {
+            const int result = deflate(&stream_, flush);
+            if (result == Z_STREAM_ERROR)
+                return false;
+            if (stream_.avail_out == 0) {
+                if (!WritePending())
+                    return false;
+                continue;
+            }
+            if (flush == Z_FINISH ? result == Z_STREAM_END : stream_.avail_in == 0)
+                return true;
+        }
+    }
+
+    bool WritePending() {
+        const std::size_t pending = out_.size() - stream_.avail_out;
+        stream_.next_out = out_.data();
+        stream_.avail_out = static_cast<uInt>(out_.size());
+        return pending == 0 || WriteChunk(device_, "IDAT", out_.data(), pending);
+    }
+
+    QIODevice& device_;
+    z_stream stream_{};
+    std::vector<uint8_t> out_;
+    bool started_ = false;
+};
+
+// Writes the image data: per row a filter byte and the row's bytes. The first row goes
+// unfiltered; every other row as its difference from the row above, which is all zeros wherever
+// the page is blank.
+bool WriteImageData(const QImage& image, PngColour colour, QIODevice& device) {
+    const std::size_t rowBytes = static_cast<std::size_t>(image.width()) * BytesPerPixel(colour);
     std::vector<uint8_t> previous(rowBytes);
     std::vector<uint8_t> current(rowBytes);
+    std::vector<uint8_t> batch;
+    batch.reserve(kBatchBytes + 1 + rowBytes);
+    IdatStream idat(device);
     for (int y = 0; y < image.height(); ++y) {
         PixelBytes(image, y, colour, current.data());
-        *out++ = static_cast<uint8_t>(y == 0 ? RowFilter::None : RowFilter::Up);
-        for (qsizetype i = 0; i < rowBytes; ++i)
-            out[i] = static_cast<uint8_t>(current[i] - previous[i]);
-        out += rowBytes;
+        batch.push_back(static_cast<uint8_t>(y == 0 ? RowFilter::None : RowFilter::Up));
+        const std::size_t start = batch.size();
+        batch.resize(start + rowBytes);
+        for (std::size_t i = 0; i < rowBytes; ++i)
+            batch[start + i] = static_cast<uint8_t>(current[i] - previous[i]);
         current.swap(previous);
+        if (batch.size() >= kBatchBytes) {
+            if (!idat.Add(batch))
+                return false;
+            batch.clear();
+        }
     }
-    return filtered;
+    return idat.Add(batch) && idat.Finish();
 }
 
 QByteArray Header(const QImage& image, PngColour colour) {
@@ -145,31 +204,18 @@ QByteArray PhysicalSize(const QImage& image) {
     return size;
 }
 
-// The whole file, or an empty array when the image cannot be compressed.
-QByteArray EncodePng(const QImage& source) {
+bool WritePng(const QImage& source, QIODevice& device) {
     const bool alpha = source.hasAlphaChannel();
     const QImage image =
         source.convertToFormat(alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     const PngColour colour = alpha                   ? PngColour::Rgba
                              : EveryPixelGrey(image) ? PngColour::Grey
                                                      : PngColour::Rgb;
-    const QByteArray filtered = FilteredRows(image, colour);
-    const QByteArray compressed = qCompress(filtered, kFastestDeflateLevel);
-    if (compressed.size() <= kQCompressHeaderBytes)
-        return {};
-
-    QByteArray png(kSignature, sizeof kSignature - 1);
-    const QByteArray header = Header(image, colour);
-    AppendChunk(png, "IHDR", header.constData(), header.size());
-    if (image.dotsPerMeterX() > 0 && image.dotsPerMeterY() > 0) {
-        const QByteArray size = PhysicalSize(image);
-        AppendChunk(png, "pHYs", size.constData(), size.size());
-    }
-    for (qsizetype at = kQCompressHeaderBytes; at < compressed.size(); at += kMaxIdatBytes)
-        AppendChunk(png, "IDAT", compressed.constData() + at,
-                    std::min(kMaxIdatBytes, compressed.size() - at));
-    AppendChunk(png, "IEND", nullptr, 0);
-    return png;
+    const bool hasResolution = image.dotsPerMeterX() > 0 && image.dotsPerMeterY() > 0;
+    return device.write(kSignature, sizeof kSignature - 1) == sizeof kSignature - 1 &&
+           WriteChunk(device, "IHDR", Header(image, colour)) &&
+           (!hasResolution || WriteChunk(device, "pHYs", PhysicalSize(image))) &&
+           WriteImageData(image, colour, device) && WriteChunk(device, "IEND", nullptr, 0);
 }
 
 bool OpenForWriting(QIODevice& device) {
@@ -183,8 +229,7 @@ bool OpenForWriting(QIODevice& device) {
 bool WritePagePng(const QImage& image, QIODevice& device) {
     if (image.isNull() || !OpenForWriting(device))
         return false;
-    const QByteArray png = EncodePng(image);
-    return !png.isEmpty() && device.write(png) == png.size();
+    return WritePng(image, device);
 }
 
 } // namespace tarq
