@@ -12,8 +12,8 @@ namespace tarq {
 namespace {
 
 // Deflate finding runs only: a filtered page is long runs of zeros (blank or repeated rows) and
-// of one value, which this finds several times faster than the general match search, at a
-// size close to it.
+// of one value, which this finds faster than the general match search; the files come out
+// about a third larger.
 constexpr int kDeflateLevel = 1;
 constexpr int kDeflateStrategy = Z_RLE;
 // Rows are compressed in batches of about this size, and IDAT chunks written at this size: both
@@ -49,7 +49,7 @@ bool WriteChunk(QIODevice& device, const char (&type)[5], const uint8_t* data, s
     AppendUint32(framing, static_cast<uint32_t>(size));
     framing.append(type, 4);
     uLong crc = crc32(0L, reinterpret_cast<const Bytef*>(type), 4);
-    if (size > 0) // zlib answers 0 for no data, whatever the CRC so far
+    if (size > 0) // zlib answers 0 for a null buffer, whatever the CRC so far
         crc = crc32_z(crc, data, size);
     const QByteArray closing = [&] {
         QByteArray bytes;
