@@ -3,6 +3,7 @@
 #include "platform/qt/qt_windows1252.h"
 
 #include <QFontDialog>
+#include <QInputDialog>
 #include <QMessageBox>
 
 namespace tarq {
@@ -31,6 +32,16 @@ std::optional<FontChoice> QtUiServices::ChooseFont() {
         return std::nullopt;
     // Qt's weights use the same 100 to 900 scale as the core's.
     return FontChoice{QStringToWindows1252(font.family()), font.weight(), font.italic()};
+}
+
+std::optional<std::int32_t> QtUiServices::AskQuantity(const std::string& message,
+                                                      std::int32_t quantity) {
+    bool ok = false;
+    const int chosen = QInputDialog::getInt(nullptr, QString::fromUtf8(kMessageCaption),
+                                            Windows1252ToQString(message), quantity, -8, 9, 1, &ok);
+    if (!ok)
+        return std::nullopt;
+    return chosen;
 }
 
 } // namespace tarq

@@ -1,7 +1,7 @@
 #pragma once
 
 // The user questions answered with Qt's standard dialogs: message boxes captioned with the
-// program's name, the font chooser. Needs a QApplication.
+// program's name, the font chooser, the quantity question. Needs a QApplication.
 
 #include "platform/ui_services.h"
 
@@ -16,6 +16,9 @@ public:
     MessageAnswer ShowMessage(const std::string& text, MessageButtons buttons,
                               MessageIcon icon) override;
     std::optional<FontChoice> ChooseFont() override;
+    // A spin box from -8 to 9 under the message.
+    std::optional<std::int32_t> AskQuantity(const std::string& message,
+                                            std::int32_t quantity) override;
 };
 
 } // namespace tarq

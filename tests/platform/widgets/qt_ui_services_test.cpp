@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QFontDatabase>
 #include <QFontDialog>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <algorithm>
 #include <optional>
@@ -94,6 +95,29 @@ TEST_F(QtUiServicesTest, TheFontChooserGivesTheChosenFaceOrNothing) {
         dialog->reject();
     });
     EXPECT_EQ(ui_.ChooseFont(), std::nullopt);
+}
+
+TEST_F(QtUiServicesTest, TheQuantityQuestionStartsAtTheQuantityAndGivesTheAnswer) {
+    int shownValue = 0;
+    QString shownLabel;
+    AnswerNextDialog([&](QWidget& widget) {
+        auto* dialog = qobject_cast<QInputDialog*>(&widget);
+        ASSERT_NE(dialog, nullptr);
+        shownValue = dialog->intValue();
+        shownLabel = dialog->labelText();
+        dialog->setIntValue(-8);
+        dialog->accept();
+    });
+    EXPECT_EQ(ui_.AskQuantity("Part 12\xBD", 3), -8);
+    EXPECT_EQ(shownValue, 3);
+    EXPECT_EQ(shownLabel, QStringLiteral("Part 12\u00BD"));
+
+    AnswerNextDialog([](QWidget& widget) {
+        auto* dialog = qobject_cast<QDialog*>(&widget);
+        ASSERT_NE(dialog, nullptr);
+        dialog->reject();
+    });
+    EXPECT_EQ(ui_.AskQuantity("Part 12", 3), std::nullopt);
 }
 
 } // namespace
