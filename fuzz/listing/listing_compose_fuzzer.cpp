@@ -1,0 +1,147 @@
+// Loads fuzzed bytes as a catalogue and composes every listing: the whole-catalogue sweep over
+// the templates read from the file's own art, and every listing the lookup offers (every group,
+// make, model and year range), composed as the listing page does, title included. A listing
+// the lookup composes must compose alike without its title; a failure writes exactly one line,
+// and a listing that fails through the lookup fails in the sweep too. The sweep must give the
+// same result when run again, and no listing text may stay held. Then the catalogue's own
+// prices are run through a quote.
+#include "catalogue/catalog.h"
+#include "catalogue/text_char_source.h"
+#include "fuzz/support/fuzz_fonts.h"
+#include "fuzz/support/quote_check.h"
+#include "fuzz/support/require.h"
+#include "listing/chosen_listing.h"
+#include "listing/listing_composer.h"
+#include "listing/listing_sweep.h"
+#include "lookup/htarq_lookup.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace tarq;
+using fuzz::Require;
+
+std::size_t LineCount(const std::string& text) {
+    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+}
+
+class ComposeWalk {
+public:
+    ComposeWalk(Catalog& catalog, std::ostringstream& diagnostics,
+                const ListingTemplates& templates)
+        : catalog_(catalog), diagnostics_(diagnostics), templates_(templates) {}
+
+    // True when every listing the lookup offers composed.
+    bool Run() {
+        for (int group = 0; group < 16; ++group) {
+            for (const bool lift : {false, true}) {
+                HTARQlookup lookup(catalog_);
+                if (lookup.SetCategory(group, lift))
+                    WalkMakes(lookup);
+            }
+        }
+        return allComposed_;
+    }
+
+private:
+    void WalkMakes(HTARQlookup& lookup) {
+        for (int make = 0; make < static_cast<int>(lookup.makes().names.size()); ++make) {
+            for (const bool steering : {false, true}) {
+                if (!lookup.SetMake(make, steering))
+                    continue;
+                for (int model = 0; model < static_cast<int>(lookup.models().names.size());
+                     ++model) {
+                    if (lookup.SetModel(model) && lookup.LoadYears())
+                        WalkYears(lookup);
+                }
+            }
+        }
+    }
+
+    void WalkYears(HTARQlookup& lookup) {
+        for (int years = 0; years < static_cast<int>(lookup.yearRanges().size()); ++years) {
+            if (!lookup.SetYears(years))
+                continue;
+            for (int listing = 0; listing < static_cast<int>(lookup.chosenListings().size());
+                 ++listing) {
+                Require(lookup.SetListing(listing));
+                ComposeChosen(lookup);
+            }
+        }
+    }
+
+    void ComposeChosen(HTARQlookup& lookup) {
+        const PageTemplate& pageTemplate = templates_.For(lookup.productGroup());
+        diagnostics_.str("");
+        ListingComposer page(&pageTemplate);
+        const bool composed = ComposeChosenListing(catalog_, lookup, page);
+        Require(LineCount(diagnostics_.str()) == (composed ? 0 : 1));
+        allComposed_ = allComposed_ && composed;
+
+        diagnostics_.str("");
+        ListingComposer untitled(&pageTemplate);
+        untitled.SetProductGroup(lookup.productGroup());
+        const int number = lookup.chosenListings()[lookup.chosenListing()].number;
+        Require(ComposeListingAt(catalog_, *lookup.listingText(), lookup.ListingStart(number),
+                                 untitled) == composed);
+    }
+
+    Catalog& catalog_;
+    std::ostringstream& diagnostics_;
+    const ListingTemplates& templates_;
+    bool allComposed_ = true;
+};
+
+void RequireNoTextHeld(const Catalog& catalog) {
+    const int slots = static_cast<int>(catalog.vindex().size());
+    for (int slot = 0; slot < slots; ++slot)
+        Require(catalog.SectionTextUses(slot) == 0);
+}
+
+// One pick of every part, a manual change of some, and the picks taken back again.
+void PriceEveryPart(const Catalog& catalog) {
+    std::vector<const Part*> parts;
+    std::vector<fuzz::QuoteStep> steps;
+    for (const Part& part : catalog.partsList()) {
+        steps.push_back({parts.size(), 1, 0});
+        steps.push_back({parts.size(), 0, static_cast<std::int32_t>(parts.size() % 5) - 2});
+        parts.push_back(&part);
+    }
+    if (parts.empty())
+        return;
+    for (std::size_t index = 0; index < parts.size(); index += 2)
+        steps.push_back({index, -1, 0});
+    fuzz::RequireQuoteAddsUp(parts, steps, QuoteSettings(), catalog.canadianRate(), 15);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    fuzz::LoadUniformFonts();
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    TextCharSource source(bytes);
+    std::ostringstream diagnostics;
+    Catalog catalog(&source, &diagnostics);
+    if (!catalog.Load())
+        return 0;
+
+    std::istringstream artFile(bytes);
+    const ListingTemplates templates(artFile, catalog.artOffset(), diagnostics);
+    const ListingSweepResult sweep = SweepListings(catalog, templates);
+    const ListingSweepResult again = SweepListings(catalog, templates);
+    Require(sweep.listings == again.listings && sweep.failures == again.failures);
+    Require(static_cast<int>(sweep.failures.size()) <= sweep.listings);
+    RequireNoTextHeld(catalog);
+
+    const bool allComposed = ComposeWalk(catalog, diagnostics, templates).Run();
+    Require(allComposed || !sweep.failures.empty());
+    RequireNoTextHeld(catalog);
+    PriceEveryPart(catalog);
+    return 0;
+}

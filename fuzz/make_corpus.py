@@ -1,0 +1,136 @@
+#!/usr/bin/env python3
+"""Writes the seed corpus of every fuzz target from the bundled sample and the tests.
+
+Usage: fuzz/make_corpus.py BUILD_DIR CORPUS_DIR
+
+BUILD_DIR is a build tree holding cli/tarq and the packed sample HTARQ.x87; each target gets
+CORPUS_DIR/<target>/ with seed files named after their origin. Seeds are rewritten on every
+run; files the fuzzer added beside them are left alone.
+"""
+
+import pathlib
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+
+ROOT = pathlib.Path(__file__).resolve().parent.parent
+SAMPLE = ROOT / "data" / "sample"
+TESTS = ROOT / "tests"
+
+CATALOGUE_TARGETS = ["catalogue", "catalogue_file", "lookup", "usage_sweep", "listing_compose"]
+
+
+def string_literals(path):
+    """The C++ string literals of a test file, escapes decoded, as bytes."""
+    text = path.read_text(encoding="utf-8", errors="replace")
+    literals = []
+    for match in re.finditer(r'"((?:[^"\\\n]|\\.)*)"', text):
+        try:
+            literals.append(match.group(1).encode("latin-1", "backslashreplace")
+                            .decode("unicode_escape").encode("latin-1", "replace"))
+        except UnicodeDecodeError:
+            continue
+    return [literal for literal in literals if literal]
+
+
+def make_blocks(vehicles):
+    """The sample's vehicle list cut into its header lines and one block per make, each block
+    with the group line it belongs to."""
+    header, blocks, group = [], [], None
+    for line in vehicles.splitlines(keepends=True):
+        if line.startswith(b"group "):
+            group = line
+        elif line.startswith(b"  make "):
+            blocks.append([group, line])
+        elif blocks:
+            blocks[-1].append(line)
+        elif not line.startswith(b"art "):
+            header.append(line)
+    return header, blocks
+
+
+def packed_makes(tarq, work):
+    """One small catalogue per make of the sample, without the art, packed by tarq."""
+    vehicles = (SAMPLE / "vehicles.txt").read_bytes()
+    header, blocks = make_blocks(vehicles)
+    catalogues = {}
+    for number, block in enumerate(blocks):
+        source = work / f"make{number}"
+        shutil.copytree(SAMPLE, source)
+        (source / "vehicles.txt").write_bytes(b"".join(header + block))
+        packed = work / f"make{number}.x87"
+        result = subprocess.run([str(tarq), "pack", str(source), "-o", str(packed)],
+                                capture_output=True)
+        if result.returncode == 0:
+            catalogues[f"sample-make{number}"] = packed.read_bytes()
+    return catalogues
+
+
+def attribute_values(name):
+    values = []
+    for listing in sorted((SAMPLE / "listings").rglob("*.txt")):
+        values += re.findall(rb'\b' + name + rb'="([^"]*)"', listing.read_bytes())
+    return sorted(set(values))
+
+
+def write(corpus, target, seeds):
+    folder = corpus / target
+    folder.mkdir(parents=True, exist_ok=True)
+    for name, data in seeds.items():
+        (folder / name).write_bytes(data)
+
+
+def main():
+    if len(sys.argv) != 3:
+        sys.exit(__doc__)
+    build, corpus = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2])
+    with tempfile.TemporaryDirectory() as temp:
+        catalogues = packed_makes(build / "cli" / "tarq", pathlib.Path(temp))
+    catalogues["sample"] = (build / "HTARQ.x87").read_bytes()
+    for target in CATALOGUE_TARGETS:
+        write(corpus, target, catalogues)
+    # Two bytes of page height, then the catalogue.
+    write(corpus, "numerical_page",
+          {name: bytes([index % 256, 0x40]) + data
+           for index, (name, data) in enumerate(catalogues.items())})
+
+    listing_files = sorted((SAMPLE / "listings").rglob("*.txt"))
+    tag_texts = {f"listing-{path.parent.name}-{path.name}": path.read_bytes()
+                 for path in listing_files[:40]}
+    for name in ["parts_list.txt", "footnotes.txt", "header.txt"]:
+        tag_texts[name] = (SAMPLE / name).read_bytes()
+    for number, literal in enumerate(string_literals(TESTS / "catalogue" / "tag_reader_test.cpp")):
+        tag_texts[f"tag-test{number}"] = literal
+    # A script byte count of 0: the reader reads on to the end on its own.
+    write(corpus, "tag_reader", {name: b"\x00" + data for name, data in tag_texts.items()})
+
+    dates = attribute_values(b"dates")
+    dates += string_literals(TESTS / "catalogue" / "listing_dates_test.cpp")
+    write(corpus, "listing_dates", {"sample-dates": b"\n".join(dates)})
+
+    # Texts as the styled-text target reads them: a few parameter bytes, then texts ended by
+    # a lone backslash, as the fuzzer's random-length strings are.
+    texts = attribute_values(b"d") + attribute_values(b"u")
+    texts += string_literals(TESTS / "page" / "token_text_test.cpp")
+    texts += [path.read_bytes() for path in sorted((TESTS / "cli" / "golden").glob("*.txt"))]
+    write(corpus, "styled_text",
+          {f"text{number}": b"\x03\x20\x80\x40\x00" + text.replace(b"\\", b"\\\\") + b"\\ "
+           for number, text in enumerate(texts[:200])})
+
+    amounts = [literal for literal in string_literals(TESTS / "page" / "quote_entry_test.cpp")
+               if len(literal) < 24]
+    write(corpus, "quote",
+          {f"amounts{number}": b"\\ ".join(amounts[number:number + 4]) + b"\\ 1\\ 2\\ 1\\ 2\\ "
+           + bytes(range(64))
+           for number in range(0, len(amounts), 4)})
+
+    write(corpus, "art_reader",
+          {path.name: path.read_bytes() for path in sorted((SAMPLE / "art").iterdir())})
+    for number, literal in enumerate(string_literals(TESTS / "page" / "art_reader_test.cpp")):
+        write(corpus, "art_reader", {f"art-test{number}": literal})
+
+
+if __name__ == "__main__":
+    main()
