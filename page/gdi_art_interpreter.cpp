@@ -2,6 +2,7 @@
 
 #include "page/page_units.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -12,8 +13,14 @@ namespace {
 constexpr LineCap kDefaultCap = LineCap::kFlat;
 constexpr LineJoin kDefaultJoin = LineJoin::kMiter;
 
+// Art read from a file may hold any coordinate, scale or grey; a value beyond what a device
+// coordinate can hold is drawn at the farthest one, and one that is not a number at 0.
+constexpr float kFarthestPixel = 1 << 30;
+
 int RoundToPixel(float value) {
-    return static_cast<int>(std::floor(value + 0.5f));
+    if (std::isnan(value))
+        return 0;
+    return static_cast<int>(std::clamp(std::floor(value + 0.5f), -kFarthestPixel, kFarthestPixel));
 }
 
 RgbColour GreyColour(int level) {

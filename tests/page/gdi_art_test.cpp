@@ -10,6 +10,7 @@
 #include <fstream>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -61,6 +62,23 @@ TEST(GdiArtTest, MapsArtPointsWithYUpAroundTheOrigin) {
                                        "BeginPath", "MoveTo 15 131", "LineTo 0 160", "EndPath",
                                        "StrokePath pen=black-pen", "BeginPath", "AbortPath",
                                        "SelectBrush white-brush", "SelectPen black-pen"));
+}
+
+TEST(GdiArtTest, PointsBeyondTheDeviceRangeDrawAtItsEdge) {
+    const float infinity = std::numeric_limits<float>::infinity();
+    const struct {
+        float x;
+        float y;
+        const char* moveTo;
+    } cases[] = {
+        {3.25926e26f, -3.25926e26f, "MoveTo 1073741824 1073741824"},
+        {-infinity, infinity, "MoveTo -1073741824 -1073741824"},
+        {std::numeric_limits<float>::quiet_NaN(), 5, "MoveTo 0 -5"},
+    };
+    for (const auto& [x, y, moveTo] : cases) {
+        EXPECT_THAT(Matching(DrawArt("mS", {x, y}), "MoveTo"), ElementsAre(moveTo))
+            << x << " " << y;
+    }
 }
 
 TEST(GdiArtTest, CurvesTakeTheirControlPoints) {
