@@ -126,6 +126,15 @@ def main():
            + bytes(range(64))
            for number in range(0, len(amounts), 4)})
 
+    # The make names of the sample, each with user details and a few part numbers.
+    makes = [line[len(b"  make "):].rstrip(b"\r\n")
+             for line in (SAMPLE / "vehicles.txt").read_bytes().splitlines()
+             if line.startswith(b"  make ")]
+    write(corpus, "app_logic",
+          {f"make{number}": make + b"\\ Halvern Parts\\ 12 Main St\\ Tarrow\\ ON K1A0B1\\ "
+           b"555-0100\\ " + bytes(range(32, 96))
+           for number, make in enumerate(makes)})
+
     write(corpus, "art_reader",
           {path.name: path.read_bytes() for path in sorted((SAMPLE / "art").iterdir())})
     for number, literal in enumerate(string_literals(TESTS / "page" / "art_reader_test.cpp")):
