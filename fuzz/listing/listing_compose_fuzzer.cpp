@@ -3,8 +3,9 @@
 // make, model and year range), composed as the listing page does, title included. A listing
 // the lookup composes must compose alike without its title; a failure writes exactly one line,
 // and a listing that fails through the lookup fails in the sweep too. The sweep must give the
-// same result when run again, and no listing text may stay held. Then the catalogue's own
-// prices are run through a quote.
+// same result when run again, and no listing text may stay held. Each listing page built from
+// a lookup has every label and cell clicked, twice over, through Track: its quote must add up
+// after every click. Then the catalogue's own prices are run through a quote.
 #include "catalogue/catalog.h"
 #include "catalogue/text_char_source.h"
 #include "fuzz/support/fuzz_fonts.h"
@@ -12,12 +13,18 @@
 #include "fuzz/support/require.h"
 #include "listing/chosen_listing.h"
 #include "listing/listing_composer.h"
+#include "listing/listing_item_rect.h"
+#include "listing/listing_presentation.h"
 #include "listing/listing_sweep.h"
 #include "lookup/htarq_lookup.h"
+#include "page/page_units.h"
+#include "page/tracking_context.h"
+#include "platform/testing/scripted_ui.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -29,6 +36,49 @@ using fuzz::Require;
 
 std::size_t LineCount(const std::string& text) {
     return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+}
+
+// Clicks as the view passes them on: the pointer on the middle of the item, moved, pressed
+// and released.
+void Click(ListingPresentation& page, const PageRect& item) {
+    const PagePoint point = CentreOf(item);
+    TrackingContext pointer(96, 96);
+    pointer.SetVisible({point.x, point.y, point.x + 1, point.y + 1});
+    page.Track(pointer, kTrackPointerMoved);
+    page.Track(pointer, kTrackButtonPressed);
+    page.Track(pointer, kTrackButtonReleased);
+}
+
+void RequireQuoteAddsUp(const Quote& quote) {
+    std::int64_t total = 0;
+    for (const auto& [part, line] : quote.GetLines()) {
+        Require(line.Picked() >= 0 && line.Quantity() >= 0);
+        Require(line.Extended() == line.Quantity() * line.UnitPrice());
+        total += line.Extended();
+    }
+    Require(quote.IsEmpty() || quote.Total() == total);
+}
+
+// Clicks every label and cell of both sections, twice over (picking, then undoing picks).
+void PickEveryItem(ListingPresentation& page) {
+    for (int round = 0; round < 2; ++round) {
+        for (const ListingSection section : {ListingSection::kFront, ListingSection::kRear}) {
+            const ListingComposer& listing = page.composer();
+            const std::size_t rows = section == ListingSection::kFront ? listing.frontRows().size()
+                                                                       : listing.rearRows().size();
+            for (std::size_t row = 0; row < rows; ++row) {
+                for (const ListingItem item :
+                     {ListingItem::kLabel, ListingItem::kLeft, ListingItem::kRight}) {
+                    const std::optional<PageRect> rect =
+                        DrawnItemRect(listing, {Points(4), Points(4)}, section, row, item);
+                    if (!rect)
+                        continue;
+                    Click(page, *rect);
+                    RequireQuoteAddsUp(page.quote());
+                }
+            }
+        }
+    }
 }
 
 class ComposeWalk {
@@ -90,6 +140,14 @@ private:
         const int number = lookup.chosenListings()[lookup.chosenListing()].number;
         Require(ComposeListingAt(catalog_, *lookup.listingText(), lookup.ListingStart(number),
                                  untitled) == composed);
+
+        diagnostics_.str("");
+        QuoteSettings settings;
+        ScriptedUi ui;
+        ListingPresentation presented(&pageTemplate, settings, ui);
+        Require(presented.Build(catalog_, lookup) == composed);
+        if (composed)
+            PickEveryItem(presented);
     }
 
     Catalog& catalog_;
