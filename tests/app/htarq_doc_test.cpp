@@ -431,5 +431,26 @@ TEST_F(DocumentTest, AMissingArtFileIsAskedForAndTheListingShowsWithoutIt) {
     EXPECT_EQ(ShownListing(), "Base");
 }
 
+// A step that fails with a message shows it at once, not in a later, unrelated report.
+TEST_F(DocumentTest, AFailedWizardStepShowsWhatItWroteToTheDiagnostics) {
+    CatalogSource source = DocumentSource();
+    std::string& pickup = source.groups[1].makes[0].models[0].listings[0];
+    pickup = std::string(200000, ' ') + pickup;
+    Open(source);
+    // The pickup's text lies beyond what the catalogue has buffered; it can no longer be read.
+    file_.stream.close();
+    fs::resize_file(file_.path, 1000);
+    file_.stream.open(file_.path, std::ios::binary);
+    Start({CategoryButton::kLightTrucks, Cancel()});
+    ExpectScriptDone();
+    EXPECT_EQ(DialogsShown(), (std::vector{135, 137}));
+    ASSERT_EQ(ui_.Questions().size(), 1u);
+    EXPECT_TRUE(
+        ui_.Questions()[0].text.starts_with("Unexpected problem with data file:\nError reading "))
+        << ui_.Questions()[0].text;
+    EXPECT_EQ(ui_.Questions()[0].icon, MessageIcon::kWarning);
+    EXPECT_EQ(file_.diagnostics.str(), "");
+}
+
 } // namespace
 } // namespace tarq
