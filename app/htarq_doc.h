@@ -105,7 +105,8 @@ private:
     Catalog& catalog() const { return *file_.catalog; }
     QuoteCommands Commands();
     void UpdateAllViews(const DocumentUpdate& update);
-    // Shows `page` (the numerical page set or a new listing), deleting a listing shown before.
+    // Shows `listing`, or the numerical page set when it is null; a listing shown before is
+    // deleted.
     void ShowPage(std::unique_ptr<ListingPresentation> listing);
 
     // The numerical listing: the part-number dialog, then the part's usages shown. False when
