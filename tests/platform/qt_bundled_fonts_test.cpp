@@ -1,8 +1,8 @@
 #include "platform/data_directory.h"
 #include "platform/qt/qt_bundled_fonts.h"
 #include "platform/qt/qt_page_file_writer.h"
+#include "tests/platform/qt_gui_application_test_base.h"
 
-#include <QGuiApplication>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -17,22 +17,8 @@ namespace fs = std::filesystem;
 
 // Data folders the page writer is pointed at through TARQ_DATA_DIR: the build tree's, one
 // without fonts, one whose font file is no font.
-class BundledFontsTest : public ::testing::Test {
+class BundledFontsTest : public QtGuiApplicationTest {
 protected:
-    static void SetUpTestSuite() {
-        if (QGuiApplication::instance())
-            return;
-        static int argc = 1;
-        static char name[] = "tarq_platform_tests";
-        static char* argv[] = {name, nullptr};
-        application_ = new QGuiApplication(argc, argv);
-    }
-    // Gone before the exit-time destructors, which Qt's font caches do not survive.
-    static void TearDownTestSuite() {
-        delete application_;
-        application_ = nullptr;
-    }
-
     void SetUp() override {
         if (const char* configured = std::getenv("TARQ_DATA_DIR"))
             previous_ = configured;
@@ -51,7 +37,6 @@ protected:
         fs::remove_all(root_);
     }
 
-    static inline QGuiApplication* application_ = nullptr;
     std::optional<std::string> previous_;
     fs::path root_;
 };

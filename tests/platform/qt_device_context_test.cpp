@@ -1,7 +1,7 @@
 #include "platform/qt/qt_bundled_fonts.h"
 #include "platform/qt/qt_device_context.h"
+#include "tests/platform/qt_gui_application_test_base.h"
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <array>
@@ -16,22 +16,8 @@ namespace {
 constexpr QRgb kWhite = 0xFFFFFFFF;
 constexpr QRgb kBlack = 0xFF000000;
 
-class QtDeviceContextTest : public ::testing::Test {
+class QtDeviceContextTest : public QtGuiApplicationTest {
 protected:
-    static void SetUpTestSuite() {
-        if (QGuiApplication::instance())
-            return;
-        static int argc = 1;
-        static char name[] = "tarq_platform_tests";
-        static char* argv[] = {name, nullptr};
-        application_ = new QGuiApplication(argc, argv);
-    }
-    // Gone before the exit-time destructors, which Qt's font caches do not survive.
-    static void TearDownTestSuite() {
-        delete application_;
-        application_ = nullptr;
-    }
-
     // A white 96 dpi image with a painter and a device on it.
     void Start(int width = 120, int height = 80) {
         device_.reset();
@@ -64,7 +50,6 @@ protected:
         return columns;
     }
 
-    static inline QGuiApplication* application_ = nullptr;
     QImage image_;
     std::unique_ptr<QPainter> painter_;
     std::unique_ptr<QtDeviceContext> device_;
