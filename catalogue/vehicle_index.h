@@ -17,6 +17,7 @@
 #include "catalogue/catalog.h"
 
 #include <cstdint>
+#include <string_view>
 
 namespace tarq {
 
@@ -36,6 +37,13 @@ inline constexpr int kNoIndex = -1;
 // other number.
 constexpr int ProductGroupFlag(int productGroup) {
     return productGroup >= 0 && productGroup <= 2 ? 0x100 << productGroup : 0;
+}
+
+// A product group's name as `tarq check` names it in its lines: "ride control", "steering
+// stabilizer", "lift support"; empty for any other number.
+constexpr std::string_view ProductGroupName(int productGroup) {
+    constexpr std::string_view kNames[] = {"ride control", "steering stabilizer", "lift support"};
+    return productGroup >= 0 && productGroup <= 2 ? kNames[productGroup] : std::string_view();
 }
 
 // The first group, in file order, whose number is `number`; kNoIndex when there is none.

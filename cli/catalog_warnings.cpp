@@ -7,16 +7,11 @@
 #include "page/art_drawing.h"
 #include "page/art_reader.h"
 
-#include <array>
 #include <sstream>
 #include <string_view>
 
 namespace tarq::cli {
 namespace {
-
-// As `tarq check` names the product groups in its failure lines.
-constexpr std::array<std::string_view, 3> kProductGroupNames = {
-    "ride control", "steering stabilizer", "lift support"};
 
 class WarningWalk {
 public:
@@ -39,7 +34,7 @@ public:
         if (FindListingElements(*text).empty())
             warnings_.push_back(
                 ShownName(group) + " | " + ShownName(make) + " | " + ShownName(model) + " | " +
-                std::string(kProductGroupNames[productGroup]) + ": " + std::string(kNoListingText));
+                std::string(ProductGroupName(productGroup)) + ": " + std::string(kNoListingText));
         catalog_.ReleaseSectionText(slot);
         return TreeStep::kEnter;
     }

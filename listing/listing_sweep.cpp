@@ -9,15 +9,11 @@
 #include "lookup/listing_elements.h"
 #include "page/art_reader.h"
 
-#include <array>
 #include <sstream>
 #include <string_view>
 
 namespace tarq {
 namespace {
-
-constexpr std::array<std::string_view, 3> kProductGroupNames = {
-    "ride control", "steering stabilizer", "lift support"};
 
 // A vehicle index name as `tarq list` shows it: inline markers replaced.
 std::string ShownName(Catalog& catalog, int index) {
@@ -82,7 +78,7 @@ private:
               const std::string& description, const std::string& diagnostic) {
         result_.failures.push_back(ShownName(catalog_, group) + " | " + ShownName(catalog_, make) +
                                    " | " + ShownName(catalog_, model) + " | " +
-                                   std::string(kProductGroupNames[productGroup]) + " | " + dates +
+                                   std::string(ProductGroupName(productGroup)) + " | " + dates +
                                    " | " + description + ": " + diagnostic);
     }
 
