@@ -1,0 +1,7 @@
+#include "app/qt/about_box.h"
+
+namespace tarq {
+
+void ShowAboutBox(QWidget*, const std::string&) {}
+
+} // namespace tarq
