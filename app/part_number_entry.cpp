@@ -27,6 +27,12 @@ void PartNumberEntry::Synchronise(std::string_view text, bool exact) {
         return;
     Iterator found = parts_.end();
     if (exact) {
+        // The parts list takes a key without a part number as equal to any part of its
+        // number, so an empty edit would be matched with a part the user never typed.
+        if (typed_.empty()) {
+            position_ = nullptr;
+            return;
+        }
         Part key = Part::NumberKey(typed_);
         key.mgNumber = keyNumber_;
         found = parts_.Find(key);

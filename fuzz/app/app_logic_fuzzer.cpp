@@ -64,10 +64,7 @@ void EnterPartNumbers(FuzzedDataProvider& input, const PartsList& parts) {
         if (input.ConsumeBool()) {
             const PartNumberEntry::OkResult ok = entry.Ok(text);
             Require(ok.accepted == ok.message.empty());
-            // An empty text is accepted with the position on a part numbered 1, if there is
-            // one (the parts list finds an empty number as any part of its number); see the
-            // findings in fuzz/README.md. Only typed numbers are checked.
-            if (ok.accepted && !text.empty())
+            if (ok.accepted)
                 Require(position != nullptr && position->MG == text);
             text = ok.text;
         } else {

@@ -76,6 +76,22 @@ TEST_F(PartNumberEntryTest, ASecondOkTakesTheSimilarNumberOffered) {
     EXPECT_EQ(At(), "1234");
 }
 
+TEST_F(PartNumberEntryTest, AnEmptyEditIsNoExactMatchForAPartNumberedOne) {
+    PartsList parts;
+    {
+        PartsList::Builder builder(parts);
+        builder.Insert(Part::NumberKey("A1"));
+        builder.Insert(Part::NumberKey("1234"));
+    }
+    PartNumberEntry entry(parts, position_, false);
+    const PartNumberEntry::OkResult result = entry.Ok("");
+    EXPECT_FALSE(result.accepted);
+    EXPECT_EQ(result.text, "A1");
+    EXPECT_EQ(result.message, "Entering similar valid part number.");
+    EXPECT_TRUE(entry.Ok(result.text).accepted);
+    EXPECT_EQ(At(), "A1");
+}
+
 struct ArrowCase {
     bool numerical;
     const char* typed;
