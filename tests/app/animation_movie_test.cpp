@@ -1,0 +1,142 @@
+// The movie file: its header, its frames of art with their durations, what is refused, and
+// which frame shows at a time when the movie loops or plays once.
+
+#include "app/animation_movie.h"
+#include "page/page_units.h"
+
+#include <gtest/gtest.h>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace tarq {
+namespace {
+
+// A drawing of one stroked line: three command bytes, four operands.
+const std::string kLineArt = "%!PS-Adobe-3.0 EPSF-3.0\n"
+                             "%%Creator: Vexeldraw v1.0\n"
+                             "%VexeldrawStats: 3 4 0\n"
+                             "%%HiResBoundingBox: 0 0 10 10\n"
+                             "%%EndProlog\n"
+                             "0 0 m\n"
+                             "10 10 l\n"
+                             "S\n";
+
+std::string Header(int frames, const std::string& stage = "stage 385 279") {
+    return "TARQ movie 1\n" + stage + "\nbackground 245 247 250\nframes " + std::to_string(frames) +
+           "\n";
+}
+
+// A movie of line drawings, one per duration.
+std::string MovieText(const std::vector<int>& durations) {
+    std::string text = Header(static_cast<int>(durations.size()));
+    for (int duration : durations)
+        text += "frame " + std::to_string(duration) + "\n" + kLineArt;
+    return text;
+}
+
+struct ReadResult {
+    bool ok = false;
+    std::string message;
+};
+
+ReadResult Read(const std::string& text, AnimationMovie& movie) {
+    std::istringstream in(text);
+    std::ostringstream diagnostics;
+    const bool ok = ReadAnimationMovie(in, diagnostics, movie);
+    return {ok, diagnostics.str()};
+}
+
+TEST(ReadAnimationMovie, ReadsStageBackgroundAndEachFrameWithItsDuration) {
+    AnimationMovie movie;
+    const ReadResult result = Read(MovieText({40, 120}), movie);
+    ASSERT_TRUE(result.ok) << result.message;
+    EXPECT_EQ(result.message, "");
+    EXPECT_EQ(movie.Stage(), (PageRect{0, -Points(279), Points(385), 0}));
+    EXPECT_EQ(movie.Background(), MakeRgb(245, 247, 250));
+    ASSERT_EQ(movie.Frames().size(), 2u);
+    EXPECT_EQ(movie.Frames()[0].durationMs, 40);
+    EXPECT_EQ(movie.Frames()[1].durationMs, 120);
+    for (const MovieFrame& frame : movie.Frames())
+        EXPECT_STREQ(frame.art.Commands(), "mlS");
+    EXPECT_EQ(movie.DurationMs(), 160);
+}
+
+TEST(ReadAnimationMovie, AMovieWithoutFramesReadsAndHasEndedAtOnce) {
+    AnimationMovie movie;
+    ASSERT_TRUE(Read(Header(0), movie).ok);
+    EXPECT_TRUE(movie.Frames().empty());
+    EXPECT_TRUE(movie.At(0, false).ended);
+    EXPECT_TRUE(movie.At(0, true).ended);
+}
+
+struct RefusedCase {
+    const char* name;
+    std::string text;
+    std::string message;
+};
+
+TEST(ReadAnimationMovie, RefusesABrokenMovieWithOneMessageAndKeepsTheMovieItHad) {
+    const std::string oneFrame = "frame 40\n" + kLineArt;
+    const RefusedCase cases[] = {
+        {"Empty", "", "Not a movie"},
+        {"OtherSignature", "TARQ movie 2\n" + Header(0).substr(13), "Not a movie"},
+        {"CarriageReturns", "TARQ movie 1\r\nstage 1 1\r\n", "Not a movie"},
+        {"ZeroWidthStage", Header(0, "stage 0 279"), "Invalid stage"},
+        {"StageWithoutHeight", Header(0, "stage 385"), "Invalid stage"},
+        {"StageWithAThirdNumber", Header(0, "stage 385 279 1"), "Invalid stage"},
+        {"StageTooWideForPageUnits", Header(0, "stage 60000 279"), "Invalid stage"},
+        {"BackgroundOutOfRange", "TARQ movie 1\nstage 1 1\nbackground 256 0 0\nframes 0\n",
+         "Invalid background"},
+        {"NegativeFrameCount", Header(-1), "Invalid frame count"},
+        {"ZeroDuration", Header(1) + "frame 0\n" + kLineArt, "Invalid start of frame 1"},
+        {"TextBeforeTheFirstFrame", Header(1) + "%%Comment\n" + oneFrame,
+         "Invalid start of frame 1"},
+        {"MissingFrame", Header(3) + oneFrame + oneFrame,
+         "The movie has 2 frames, its header says 3"},
+        {"ExtraFrame", Header(1) + oneFrame + oneFrame,
+         "The movie has 2 frames, its header says 1"},
+        {"FrameWithoutArt", Header(2) + "frame 40\n" + oneFrame, "Frame 1: Premature EOF"},
+        {"FrameWithShortArt",
+         Header(2) + oneFrame + "frame 40\n" + kLineArt.substr(0, kLineArt.size() - 2),
+         "Frame 2: Missing commands."},
+    };
+    for (const RefusedCase& refused : cases) {
+        AnimationMovie movie;
+        ASSERT_TRUE(Read(MovieText({70}), movie).ok);
+        const ReadResult result = Read(refused.text, movie);
+        EXPECT_FALSE(result.ok) << refused.name;
+        EXPECT_EQ(result.message, refused.message) << refused.name;
+        ASSERT_EQ(movie.Frames().size(), 1u) << refused.name;
+        EXPECT_EQ(movie.Frames()[0].durationMs, 70) << refused.name;
+    }
+}
+
+struct TimeCase {
+    std::int64_t elapsedMs;
+    bool looping;
+    MoviePosition expected;
+};
+
+TEST(AnimationMovieAt, ShowsEachFrameForItsDurationThenLoopsOrHoldsTheLast) {
+    AnimationMovie movie;
+    ASSERT_TRUE(Read(MovieText({40, 120, 60}), movie).ok);
+    const TimeCase cases[] = {
+        {-5, false, {0, 40, false}},  {0, false, {0, 40, false}},  {39, false, {0, 1, false}},
+        {40, false, {1, 120, false}}, {159, false, {1, 1, false}}, {160, false, {2, 60, false}},
+        {219, false, {2, 1, false}},  {220, false, {2, 0, true}},  {5000, false, {2, 0, true}},
+        {219, true, {2, 1, false}},   {220, true, {0, 40, false}}, {260, true, {1, 120, false}},
+        {2200, true, {0, 40, false}}, {2419, true, {2, 1, false}},
+    };
+    for (const TimeCase& time : cases) {
+        const MoviePosition position = movie.At(time.elapsedMs, time.looping);
+        const std::string label =
+            std::to_string(time.elapsedMs) + (time.looping ? " ms looping" : " ms once");
+        EXPECT_EQ(position.frame, time.expected.frame) << label;
+        EXPECT_EQ(position.remainingMs, time.expected.remainingMs) << label;
+        EXPECT_EQ(position.ended, time.expected.ended) << label;
+    }
+}
+
+} // namespace
+} // namespace tarq
