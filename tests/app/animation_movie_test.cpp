@@ -3,6 +3,7 @@
 
 #include "app/animation_movie.h"
 #include "page/page_units.h"
+#include "tests/app/animation_movie_fixture.h"
 
 #include <gtest/gtest.h>
 #include <sstream>
@@ -12,28 +13,9 @@
 namespace tarq {
 namespace {
 
-// A drawing of one stroked line: three command bytes, four operands.
-const std::string kLineArt = "%!PS-Adobe-3.0 EPSF-3.0\n"
-                             "%%Creator: Vexeldraw v1.0\n"
-                             "%VexeldrawStats: 3 4 0\n"
-                             "%%HiResBoundingBox: 0 0 10 10\n"
-                             "%%EndProlog\n"
-                             "0 0 m\n"
-                             "10 10 l\n"
-                             "S\n";
-
-std::string Header(int frames, const std::string& stage = "stage 385 279") {
-    return "TARQ movie 1\n" + stage + "\nbackground 245 247 250\nframes " + std::to_string(frames) +
-           "\n";
-}
-
-// A movie of line drawings, one per duration.
-std::string MovieText(const std::vector<int>& durations) {
-    std::string text = Header(static_cast<int>(durations.size()));
-    for (int duration : durations)
-        text += "frame " + std::to_string(duration) + "\n" + kLineArt;
-    return text;
-}
+using movie_fixture::LineArt;
+using movie_fixture::MovieHeader;
+using movie_fixture::MovieText;
 
 struct ReadResult {
     bool ok = false;
@@ -64,7 +46,7 @@ TEST(ReadAnimationMovie, ReadsStageBackgroundAndEachFrameWithItsDuration) {
 
 TEST(ReadAnimationMovie, AMovieWithoutFramesReadsAndHasEndedAtOnce) {
     AnimationMovie movie;
-    ASSERT_TRUE(Read(Header(0), movie).ok);
+    ASSERT_TRUE(Read(MovieHeader(0), movie).ok);
     EXPECT_TRUE(movie.Frames().empty());
     EXPECT_TRUE(movie.At(0, false).ended);
     EXPECT_TRUE(movie.At(0, true).ended);
@@ -77,28 +59,28 @@ struct RefusedCase {
 };
 
 TEST(ReadAnimationMovie, RefusesABrokenMovieWithOneMessageAndKeepsTheMovieItHad) {
-    const std::string oneFrame = "frame 40\n" + kLineArt;
+    const std::string oneFrame = "frame 40\n" + LineArt();
     const RefusedCase cases[] = {
         {"Empty", "", "Not a movie"},
-        {"OtherSignature", "TARQ movie 2\n" + Header(0).substr(13), "Not a movie"},
+        {"OtherSignature", "TARQ movie 2\n" + MovieHeader(0).substr(13), "Not a movie"},
         {"CarriageReturns", "TARQ movie 1\r\nstage 1 1\r\n", "Not a movie"},
-        {"ZeroWidthStage", Header(0, "stage 0 279"), "Invalid stage"},
-        {"StageWithoutHeight", Header(0, "stage 385"), "Invalid stage"},
-        {"StageWithAThirdNumber", Header(0, "stage 385 279 1"), "Invalid stage"},
-        {"StageTooWideForPageUnits", Header(0, "stage 60000 279"), "Invalid stage"},
+        {"ZeroWidthStage", MovieHeader(0, "stage 0 279"), "Invalid stage"},
+        {"StageWithoutHeight", MovieHeader(0, "stage 385"), "Invalid stage"},
+        {"StageWithAThirdNumber", MovieHeader(0, "stage 385 279 1"), "Invalid stage"},
+        {"StageTooWideForPageUnits", MovieHeader(0, "stage 60000 279"), "Invalid stage"},
         {"BackgroundOutOfRange", "TARQ movie 1\nstage 1 1\nbackground 256 0 0\nframes 0\n",
          "Invalid background"},
-        {"NegativeFrameCount", Header(-1), "Invalid frame count"},
-        {"ZeroDuration", Header(1) + "frame 0\n" + kLineArt, "Invalid start of frame 1"},
-        {"TextBeforeTheFirstFrame", Header(1) + "%%Comment\n" + oneFrame,
+        {"NegativeFrameCount", MovieHeader(-1), "Invalid frame count"},
+        {"ZeroDuration", MovieHeader(1) + "frame 0\n" + LineArt(), "Invalid start of frame 1"},
+        {"TextBeforeTheFirstFrame", MovieHeader(1) + "%%Comment\n" + oneFrame,
          "Invalid start of frame 1"},
-        {"MissingFrame", Header(3) + oneFrame + oneFrame,
+        {"MissingFrame", MovieHeader(3) + oneFrame + oneFrame,
          "The movie has 2 frames, its header says 3"},
-        {"ExtraFrame", Header(1) + oneFrame + oneFrame,
+        {"ExtraFrame", MovieHeader(1) + oneFrame + oneFrame,
          "The movie has 2 frames, its header says 1"},
-        {"FrameWithoutArt", Header(2) + "frame 40\n" + oneFrame, "Frame 1: Premature EOF"},
+        {"FrameWithoutArt", MovieHeader(2) + "frame 40\n" + oneFrame, "Frame 1: Premature EOF"},
         {"FrameWithShortArt",
-         Header(2) + oneFrame + "frame 40\n" + kLineArt.substr(0, kLineArt.size() - 2),
+         MovieHeader(2) + oneFrame + "frame 40\n" + LineArt().substr(0, LineArt().size() - 2),
          "Frame 2: Missing commands."},
     };
     for (const RefusedCase& refused : cases) {

@@ -1,0 +1,178 @@
+// The animation player's contract: silent failure, playing once with the parent's check timer,
+// looping, the stored movies, and how a frame is fitted and coloured.
+
+#include "app/movie_placement.h"
+#include "app/qt/animation_player.h"
+#include "tests/app/animation_movie_fixture.h"
+#include "tests/platform/widgets/qt_widgets_fixture.h"
+
+#include <QImage>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimerEvent>
+#include <vector>
+
+namespace tarq {
+namespace {
+
+using movie_fixture::ArtText;
+using movie_fixture::LineArt;
+using movie_fixture::MovieText;
+using movie_fixture::ReadMovieText;
+
+constexpr int kWaitMs = 5000;
+
+// A parent that notes the ids of the timer events it gets, as the About box does.
+class TimerWatchingParent : public QWidget {
+public:
+    std::vector<int> timerIds;
+
+protected:
+    void timerEvent(QTimerEvent* event) override { timerIds.push_back(event->timerId()); }
+};
+
+class AnimationPlayerTest : public QtWidgetsTest {
+protected:
+    void SetUp() override {
+        parent_.resize(400, 300);
+        parent_.show();
+    }
+
+    TimerWatchingParent parent_;
+    const QRect rect_{10, 10, 200, 100};
+};
+
+TEST_F(AnimationPlayerTest, AMissingMovieGivesNoPlayer) {
+    for (bool playOnce : {false, true})
+        EXPECT_EQ(AnimationPlayer::CreateFromResource(999, rect_, &parent_, playOnce), nullptr);
+}
+
+TEST_F(AnimationPlayerTest, AMovieThatEndsAtOnceFailsOnlyWhenPlayedOnce) {
+    EXPECT_EQ(AnimationPlayer::Create(ReadMovieText(MovieText({})), rect_, &parent_, true),
+              nullptr);
+    EXPECT_TRUE(parent_.findChildren<AnimationPlayer*>().empty());
+
+    const auto looping =
+        AnimationPlayer::Create(ReadMovieText(MovieText({})), rect_, &parent_, false);
+    ASSERT_NE(looping, nullptr);
+    EXPECT_TRUE(looping->IsFinished());
+}
+
+TEST_F(AnimationPlayerTest, PlayedOnceItEndsAndTheParentsTimerSeesItFinished) {
+    const auto player =
+        AnimationPlayer::Create(ReadMovieText(MovieText({30, 30})), rect_, &parent_, true);
+    ASSERT_NE(player, nullptr);
+    EXPECT_TRUE(player->isVisible());
+    EXPECT_NE(player->timerId(), 0);
+    EXPECT_FALSE(player->IsLooping());
+    EXPECT_FALSE(player->IsFinished());
+    QSignalSpy finished(player.get(), &AnimationPlayer::finished);
+
+    EXPECT_TRUE(QTest::qWaitFor([&] { return finished.count() == 1; }, kWaitMs));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !parent_.timerIds.empty(); }, kWaitMs));
+    EXPECT_EQ(parent_.timerIds.front(), player->timerId());
+    EXPECT_TRUE(player->IsFinished());
+    EXPECT_TRUE(player->isHidden());
+    parent_.killTimer(player->timerId());
+}
+
+TEST_F(AnimationPlayerTest, ALoopingMovieKeepsPlaying) {
+    const auto player =
+        AnimationPlayer::Create(ReadMovieText(MovieText({20, 20})), rect_, &parent_, false);
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->timerId(), 0);
+    QSignalSpy finished(player.get(), &AnimationPlayer::finished);
+    QTest::qWait(200); // five rounds of the movie
+    EXPECT_EQ(finished.count(), 0);
+    EXPECT_FALSE(player->IsFinished());
+    EXPECT_TRUE(player->isVisible());
+}
+
+TEST_F(AnimationPlayerTest, SwitchingPlayingOffFinishesAndOnAgainPlaysFromTheStart) {
+    const auto player =
+        AnimationPlayer::Create(ReadMovieText(MovieText({20})), rect_, &parent_, false);
+    ASSERT_NE(player, nullptr);
+    player->SetLooping(false);
+    QSignalSpy finished(player.get(), &AnimationPlayer::finished);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return finished.count() == 1; }, kWaitMs));
+    EXPECT_FALSE(player->IsPlaying());
+
+    player->SetPlaying(true);
+    EXPECT_TRUE(player->IsPlaying());
+    player->SetPlaying(false);
+    EXPECT_EQ(finished.count(), 2);
+    EXPECT_TRUE(player->IsFinished());
+}
+
+TEST_F(AnimationPlayerTest, BothStoredMoviesLoadAndPlay) {
+    const auto category =
+        AnimationPlayer::CreateFromResource(133, {0, 0, 385, 279}, &parent_, false);
+    ASSERT_NE(category, nullptr);
+    EXPECT_TRUE(category->IsPlaying());
+    EXPECT_TRUE(category->IsLooping());
+
+    const auto about = AnimationPlayer::CreateFromResource(168, {0, 0, 228, 32}, &parent_, true);
+    ASSERT_NE(about, nullptr);
+    EXPECT_NE(about->timerId(), 0);
+    EXPECT_FALSE(about->IsFinished());
+    parent_.killTimer(about->timerId());
+}
+
+// A black square on a 10-point stage, in a player twice as wide as high.
+TEST_F(AnimationPlayerTest, DrawsTheFrameFittedByScaleModeOnTheBackground) {
+    const std::string square = ArtText("0 g\n0 0 m\n10 0 l\n10 10 l\n0 10 l\nh\nf\n", 7, 9);
+    const auto player = AnimationPlayer::Create(
+        ReadMovieText(MovieText({1000}, square, "stage 10 10")), {0, 0, 40, 20}, &parent_, false);
+    ASSERT_NE(player, nullptr);
+    const QColor background(245, 247, 250);
+    const auto pixel = [&](int x, int y) { return player->grab().toImage().pixelColor(x, y); };
+
+    EXPECT_EQ(pixel(3, 10), background); // shown whole, centred: 10 pixels of border each side
+    EXPECT_EQ(pixel(20, 10), QColor(Qt::black));
+    player->SetAlignment(kAlignLeft);
+    EXPECT_EQ(pixel(3, 10), QColor(Qt::black));
+    EXPECT_EQ(pixel(36, 10), background);
+    player->SetBackgroundColour(Qt::red);
+    EXPECT_EQ(pixel(36, 10), QColor(Qt::red));
+    player->SetBackgroundColour(QColor());
+    EXPECT_EQ(pixel(36, 10), background);
+    player->SetScaleMode(kExactFit);
+    EXPECT_EQ(pixel(36, 10), QColor(Qt::black));
+}
+
+TEST_F(AnimationPlayerTest, TheContextMenuSwitchesLoopingWhenItIsOn) {
+    const auto player =
+        AnimationPlayer::Create(ReadMovieText(MovieText({1000})), rect_, &parent_, false);
+    ASSERT_NE(player, nullptr);
+    QContextMenuEvent click(QContextMenuEvent::Mouse, {5, 5}, player->mapToGlobal(QPoint(5, 5)));
+
+    bool menuOpened = false;
+    QTimer::singleShot(50, [&] {
+        menuOpened = QApplication::activePopupWidget() != nullptr;
+        if (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+    });
+    QApplication::sendEvent(player.get(), &click);
+    QTest::qWait(100);
+    EXPECT_FALSE(menuOpened);
+
+    player->SetContextMenu(true);
+    QStringList entries;
+    QTimer::singleShot(50, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (QAction* action : menu->actions())
+            entries << action->text();
+        menu->actions().at(1)->trigger();
+        menu->close();
+    });
+    QApplication::sendEvent(player.get(), &click);
+    EXPECT_EQ(entries, (QStringList{"Play", "Loop"}));
+    EXPECT_FALSE(player->IsLooping());
+    EXPECT_TRUE(player->IsPlaying());
+}
+
+} // namespace
+} // namespace tarq
