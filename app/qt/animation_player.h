@@ -4,6 +4,10 @@
 // Creation fails, silently, when the movie is missing or cannot be read; the caller then
 // shows its still picture instead.
 //
+// The caller owns the player and must release it before the parent is destroyed (a member of
+// the parent's class is released in time), since the parent would otherwise delete its child
+// first.
+//
 // A movie played once: the parent gets a 100 ms timer (QObject::startTimer on the parent; its
 // id is timerId()). In the parent's timerEvent, when the event's id is timerId() and
 // IsFinished() holds, kill that timer, release the player and show the still picture. The

@@ -43,13 +43,25 @@ inline std::string MovieText(const std::vector<int>& durations, const std::strin
     return text;
 }
 
-// The movie `text` describes, which must read.
-inline AnimationMovie ReadMovieText(const std::string& text) {
+struct ReadResult {
+    bool ok = false;
+    std::string message;
+};
+
+// Reads `text` into `movie`, with the reader's message.
+inline ReadResult ReadMovie(const std::string& text, AnimationMovie& movie) {
     std::istringstream in(text);
     std::ostringstream diagnostics;
+    const bool ok = ReadAnimationMovie(in, diagnostics, movie);
+    return {ok, diagnostics.str()};
+}
+
+// The movie `text` describes, which must read.
+inline AnimationMovie ReadMovieText(const std::string& text) {
     AnimationMovie movie;
-    if (!ReadAnimationMovie(in, diagnostics, movie))
-        throw std::runtime_error("movie fixture does not read: " + diagnostics.str());
+    const ReadResult result = ReadMovie(text, movie);
+    if (!result.ok)
+        throw std::runtime_error("movie fixture does not read: " + result.message);
     return movie;
 }
 

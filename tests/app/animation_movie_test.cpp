@@ -16,22 +16,12 @@ namespace {
 using movie_fixture::LineArt;
 using movie_fixture::MovieHeader;
 using movie_fixture::MovieText;
-
-struct ReadResult {
-    bool ok = false;
-    std::string message;
-};
-
-ReadResult Read(const std::string& text, AnimationMovie& movie) {
-    std::istringstream in(text);
-    std::ostringstream diagnostics;
-    const bool ok = ReadAnimationMovie(in, diagnostics, movie);
-    return {ok, diagnostics.str()};
-}
+using movie_fixture::ReadMovie;
+using movie_fixture::ReadResult;
 
 TEST(ReadAnimationMovie, ReadsStageBackgroundAndEachFrameWithItsDuration) {
     AnimationMovie movie;
-    const ReadResult result = Read(MovieText({40, 120}), movie);
+    const ReadResult result = ReadMovie(MovieText({40, 120}), movie);
     ASSERT_TRUE(result.ok) << result.message;
     EXPECT_EQ(result.message, "");
     EXPECT_EQ(movie.Stage(), (PageRect{0, -Points(279), Points(385), 0}));
@@ -46,7 +36,7 @@ TEST(ReadAnimationMovie, ReadsStageBackgroundAndEachFrameWithItsDuration) {
 
 TEST(ReadAnimationMovie, AMovieWithoutFramesReadsAndHasEndedAtOnce) {
     AnimationMovie movie;
-    ASSERT_TRUE(Read(MovieHeader(0), movie).ok);
+    ASSERT_TRUE(ReadMovie(MovieHeader(0), movie).ok);
     EXPECT_TRUE(movie.Frames().empty());
     EXPECT_TRUE(movie.At(0, false).ended);
     EXPECT_TRUE(movie.At(0, true).ended);
@@ -85,8 +75,8 @@ TEST(ReadAnimationMovie, RefusesABrokenMovieWithOneMessageAndKeepsTheMovieItHad)
     };
     for (const RefusedCase& refused : cases) {
         AnimationMovie movie;
-        ASSERT_TRUE(Read(MovieText({70}), movie).ok);
-        const ReadResult result = Read(refused.text, movie);
+        ASSERT_TRUE(ReadMovie(MovieText({70}), movie).ok);
+        const ReadResult result = ReadMovie(refused.text, movie);
         EXPECT_FALSE(result.ok) << refused.name;
         EXPECT_EQ(result.message, refused.message) << refused.name;
         ASSERT_EQ(movie.Frames().size(), 1u) << refused.name;
@@ -102,7 +92,7 @@ struct TimeCase {
 
 TEST(AnimationMovieAt, ShowsEachFrameForItsDurationThenLoopsOrHoldsTheLast) {
     AnimationMovie movie;
-    ASSERT_TRUE(Read(MovieText({40, 120, 60}), movie).ok);
+    ASSERT_TRUE(ReadMovie(MovieText({40, 120, 60}), movie).ok);
     const TimeCase cases[] = {
         {-5, false, {0, 40, false}},  {0, false, {0, 40, false}},  {39, false, {0, 1, false}},
         {40, false, {1, 120, false}}, {159, false, {1, 1, false}}, {160, false, {2, 60, false}},

@@ -3,6 +3,7 @@
 
 #include "app/movie_placement.h"
 #include "app/qt/animation_player.h"
+#include "app/qt/resource_data.h"
 #include "tests/app/animation_movie_fixture.h"
 #include "tests/platform/widgets/qt_widgets_fixture.h"
 
@@ -11,6 +12,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimerEvent>
+#include <optional>
 #include <vector>
 
 namespace tarq {
@@ -117,6 +119,22 @@ TEST_F(AnimationPlayerTest, BothStoredMoviesLoadAndPlay) {
     EXPECT_NE(about->timerId(), 0);
     EXPECT_FALSE(about->IsFinished());
     parent_.killTimer(about->timerId());
+}
+
+TEST(StoredMovies, TheAboutBoxLogoPlaysForTwoToThreeSecondsAndTheShockLoopsForAFew) {
+    const struct {
+        int resource;
+        std::int64_t shortestMs;
+        std::int64_t longestMs;
+    } movies[] = {{133, 2000, 5000}, {168, 2000, 3000}};
+    for (const auto& stored : movies) {
+        const std::optional<QByteArray> bytes =
+            ReadResource(QStringLiteral("movies/%1.movie").arg(stored.resource));
+        ASSERT_TRUE(bytes.has_value()) << stored.resource;
+        const AnimationMovie movie = ReadMovieText(bytes->toStdString());
+        EXPECT_GE(movie.DurationMs(), stored.shortestMs) << stored.resource;
+        EXPECT_LE(movie.DurationMs(), stored.longestMs) << stored.resource;
+    }
 }
 
 // A black square on a 10-point stage, in a player twice as wide as high.
