@@ -9,6 +9,7 @@
 
 #include <QImage>
 #include <QMenu>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimerEvent>
@@ -54,6 +55,8 @@ TEST_F(AnimationPlayerTest, AMovieThatEndsAtOnceFailsOnlyWhenPlayedOnce) {
     EXPECT_EQ(AnimationPlayer::Create(ReadMovieText(MovieText({})), rect_, &parent_, true),
               nullptr);
     EXPECT_TRUE(parent_.findChildren<AnimationPlayer*>().empty());
+    QTest::qWait(150); // no check timer was started for it
+    EXPECT_TRUE(parent_.timerIds.empty());
 
     const auto looping =
         AnimationPlayer::Create(ReadMovieText(MovieText({})), rect_, &parent_, false);
@@ -157,6 +160,26 @@ TEST_F(AnimationPlayerTest, DrawsTheFrameFittedByScaleModeOnTheBackground) {
     EXPECT_EQ(pixel(36, 10), background);
     player->SetScaleMode(kExactFit);
     EXPECT_EQ(pixel(36, 10), QColor(Qt::black));
+}
+
+// A thick diagonal line: without antialiasing only the line's and the background's colours.
+TEST_F(AnimationPlayerTest, QualityZeroDrawsWithoutAntialiasing) {
+    const std::string diagonal = ArtText("1 J\n1 j\n2 w\n0 0 m\n10 10 l\nS\n", 8, 5);
+    const auto player = AnimationPlayer::Create(
+        ReadMovieText(MovieText({1000}, diagonal, "stage 10 10")), {0, 0, 40, 40}, &parent_, false);
+    ASSERT_NE(player, nullptr);
+    const auto colourCount = [&] {
+        const QImage image = player->grab().toImage();
+        QSet<QRgb> colours;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x)
+                colours.insert(image.pixel(x, y));
+        }
+        return colours.size();
+    };
+    EXPECT_GT(colourCount(), 2);
+    player->SetQuality(0);
+    EXPECT_EQ(colourCount(), 2);
 }
 
 TEST_F(AnimationPlayerTest, TheContextMenuSwitchesLoopingWhenItIsOn) {
