@@ -87,8 +87,10 @@ void AnimationPlayer::SetPlaying(bool playing) {
     if (playing == playing_)
         return;
     if (!playing) {
+        // Bringing the time up to date may already reach the end and stop.
         Advance();
-        Stop();
+        if (playing_)
+            Stop();
         return;
     }
     if (movie_.At(elapsedMs_, looping_).ended)

@@ -13,7 +13,9 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimerEvent>
+#include <chrono>
 #include <optional>
+#include <thread>
 #include <vector>
 
 namespace tarq {
@@ -105,6 +107,8 @@ TEST_F(AnimationPlayerTest, SwitchingPlayingOffFinishesAndOnAgainPlaysFromTheSta
 
     player->SetPlaying(true);
     EXPECT_TRUE(player->IsPlaying());
+    // The end passes while no event is handled: switching off then stops it once.
+    std::this_thread::sleep_for(std::chrono::milliseconds(40));
     player->SetPlaying(false);
     EXPECT_EQ(finished.count(), 2);
     EXPECT_TRUE(player->IsFinished());
