@@ -5,9 +5,6 @@
 namespace tarq {
 namespace {
 
-constexpr int kHeaderFont = 12;
-constexpr std::int32_t kHeaderLeading = 368650;
-constexpr std::int32_t kHeaderWidth = 18022400;
 // Two blanks, an en dash (Windows-1252) and two blanks.
 constexpr const char* kAddressCitySeparator = "  \x96  ";
 
@@ -46,7 +43,7 @@ std::vector<std::string> PrintHeaderLines(const UserInfo& info) {
 }
 
 void BuildPrintHeader(const UserInfo& info, TextElement& block) {
-    StyledText text(kHeaderFont, kHeaderLeading, kHeaderWidth);
+    StyledText text(kPrintBlockFont, kPrintBlockLeading, kPrintBlockWidth);
     const std::vector<std::string> lines = PrintHeaderLines(info);
     // The phone line is last and ends the block; the lines above it each end theirs.
     const bool endsWithPhone = !info.phone.empty();

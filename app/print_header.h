@@ -6,10 +6,18 @@
 #include "app/user_settings.h"
 #include "page/text_element.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 namespace tarq {
+
+// The text style of the blocks at the top of a printed page, the header and the date and time
+// block beside it: the 9-point face of the font table, its leading, and a wrap width no line
+// reaches.
+inline constexpr int kPrintBlockFont = 12;
+inline constexpr std::int32_t kPrintBlockLeading = 368650;
+inline constexpr std::int32_t kPrintBlockWidth = 18022400;
 
 // The state or province and the zip as the header prints them. A stored text with a blank is
 // split at its first blank: the state, two blanks and the zip, or the zip alone when there is
