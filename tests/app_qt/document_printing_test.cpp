@@ -94,6 +94,35 @@ TEST_F(DocumentPrintingTest, ALongNumericalListingPrintsEverySheetOrTheRangeAske
     EXPECT_FALSE(fs::exists(folder_ / "beyond.pdf"));
 }
 
+// The header dialog, when it is due, comes before the print or preview dialog opens, never
+// while a sheet is drawn.
+TEST_F(DocumentPrintingTest, TheHeaderIsAskedForBeforeThePrintOrPreviewDialogOpens) {
+    PrintedDocument printed;
+    printed.store.Put(kUserSection, kStateZipKey, "ON");
+    printed.Start();
+    DocumentPrinting printing(printed.document(), nullptr);
+    std::size_t headerDialogsBefore = 0;
+    const auto closeNoting = [&] {
+        QTimer::singleShot(0, [&] {
+            headerDialogsBefore = printed.dialogs.ShownOf<HeaderForm>().size();
+            if (QWidget* dialog = QApplication::activeModalWidget())
+                dialog->close();
+        });
+    };
+
+    printed.Answer({HeaderAnswer{false, {}}});
+    closeNoting();
+    printing.Print();
+    EXPECT_EQ(headerDialogsBefore, 1u);
+
+    printed.store.Put(kUserSection, kStateZipKey, "ON");
+    printed.Answer({HeaderAnswer{false, {}}});
+    closeNoting();
+    printing.PrintPreview();
+    EXPECT_EQ(headerDialogsBefore, 1u);
+    EXPECT_EQ(printed.dialogs.ShownOf<HeaderForm>().size(), 1u);
+}
+
 TEST_F(DocumentPrintingTest, APrinterThatCannotStartIsReported) {
     PrintedDocument printed;
     printed.Start();
