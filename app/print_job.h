@@ -8,7 +8,8 @@
 //
 //   PrintJob job(document, ui);
 //   job.Prepare();                     // before the print dialog opens
-//   for (int sheet = 1; sheet <= job.Begin(resolution, printable); ++sheet)
+//   const int sheets = job.Begin(resolution, printable);
+//   for (int sheet = 1; sheet <= sheets; ++sheet)
 //       job.PrintPage(sheet, printer, clip);
 //   job.End();
 
