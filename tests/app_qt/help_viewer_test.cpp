@@ -1,12 +1,14 @@
 #include "app/qt/help_viewer.h"
 #include "help_guide_fixture.h"
 
+#include <QAction>
 #include <QDialog>
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
+#include <QToolButton>
 #include <algorithm>
 #include <fstream>
 #include <set>
@@ -24,6 +26,24 @@ const std::vector<std::string> kTopics = {"lookup", "quote", "printing", "introd
 QTextBrowser* GuideBrowserOf(QWidget& owner) {
     QWidget* window = owner.findChild<QWidget*>(QStringLiteral("helpWindow"));
     return window ? window->findChild<QTextBrowser*>(QStringLiteral("helpBrowser")) : nullptr;
+}
+
+// The guide window shown, wherever it belongs, or null.
+QWidget* ShownGuideWindow() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->objectName() == QStringLiteral("helpWindow") && window->isVisible())
+            return window;
+    }
+    return nullptr;
+}
+
+// The button of `window` for the action named `text`, or null.
+QToolButton* ToolButtonOf(QWidget& window, const QString& text) {
+    for (QToolButton* button : window.findChildren<QToolButton*>()) {
+        if (button->defaultAction() && button->defaultAction()->text() == text)
+            return button;
+    }
+    return nullptr;
 }
 
 std::string PageShown(QTextBrowser& browser) {
@@ -100,6 +120,31 @@ TEST_F(HelpViewerTest, AskingAgainTurnsTheOneGuideWindowToTheNewPage) {
     QTextBrowser* browser = GuideBrowserOf(dialog);
     ASSERT_NE(browser, nullptr);
     EXPECT_EQ(PageShown(*browser), "quote.html");
+}
+
+// A guide window of its own would be blocked while a dialog runs modally: the guide opened
+// from a dialog must take the mouse.
+TEST_F(HelpViewerTest, TheGuideOpenedFromAModalDialogTakesClicks) {
+    QDialog dialog;
+    InstallHelpKey(dialog, "quote");
+    std::string shownAfterClick;
+    QTimer::singleShot(0, [&] {
+        QApplication::setActiveWindow(&dialog);
+        QTest::keyClick(&dialog, Qt::Key_F1);
+        QWidget* guide = ShownGuideWindow();
+        QToolButton* contents = guide ? ToolButtonOf(*guide, "&Contents") : nullptr;
+        if (contents) {
+            // Through the window system, where a modal dialog blocks the windows it does not own.
+            QTest::mouseClick(guide->windowHandle(), Qt::LeftButton, {},
+                              contents->mapTo(guide, contents->rect().center()));
+            shownAfterClick =
+                PageShown(*guide->findChild<QTextBrowser*>(QStringLiteral("helpBrowser")));
+        }
+        dialog.reject();
+    });
+    dialog.exec();
+
+    EXPECT_EQ(shownAfterClick, "index.html");
 }
 
 TEST_F(HelpViewerTest, NoTopicOpensTheContents) {
