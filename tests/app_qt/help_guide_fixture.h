@@ -1,34 +1,19 @@
 #pragma once
 
-// A QApplication for the help window's tests, the guide folder they read, and a way to point
-// the program at another data folder for one test.
+// The help window's tests: the widgets' QApplication, the guide folder they read, and a way to
+// point the program at another data folder for one test.
 
 #include "platform/data_directory.h"
+#include "tests/platform/widgets/qt_widgets_fixture.h"
 
-#include <QApplication>
 #include <QByteArray>
-#include <QWidget>
 #include <filesystem>
-#include <gtest/gtest.h>
 #include <optional>
 
 namespace tarq {
 
-class HelpGuideTest : public ::testing::Test {
+class HelpGuideTest : public QtWidgetsTest {
 protected:
-    static void SetUpTestSuite() {
-        if (QApplication::instance())
-            return;
-        static int argc = 1;
-        static char name[] = "tarq_app_qt_tests";
-        static char* argv[] = {name, nullptr};
-        application_ = new QApplication(argc, argv);
-    }
-    static void TearDownTestSuite() {
-        delete application_;
-        application_ = nullptr;
-    }
-
     void TearDown() override {
         // Guide windows without an owner outlive their test; close them so the next test
         // starts with none.
@@ -57,7 +42,6 @@ protected:
     }
 
 private:
-    static inline QApplication* application_ = nullptr;
     std::optional<QByteArray> savedDataDir_;
 };
 

@@ -1,5 +1,5 @@
 #include "app/qt/help_viewer.h"
-#include "help_guide_fixture.h"
+#include "tests/app_qt/help_guide_fixture.h"
 
 #include <QAction>
 #include <QDialog>
@@ -77,19 +77,6 @@ std::vector<std::filesystem::path> GuidePages(const std::filesystem::path& folde
     return pages;
 }
 
-// Waits for the modal message box the next call opens, keeps its text and closes it.
-void CloseNextMessageBox(QString& text) {
-    QTimer::singleShot(0, [&text] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box) {
-            ADD_FAILURE() << "no message box opened";
-            return;
-        }
-        text = box->text();
-        box->accept();
-    });
-}
-
 using HelpViewerTest = HelpGuideTest;
 
 TEST_F(HelpViewerTest, F1InADialogOpensTheGuideAtItsTopic) {
@@ -163,7 +150,12 @@ TEST_F(HelpViewerTest, AMissingGuideIsReportedAndOpensNoWindow) {
     QDialog dialog;
 
     QString message;
-    CloseNextMessageBox(message);
+    AnswerNextDialog([&message](QWidget& box) {
+        auto* messageBox = qobject_cast<QMessageBox*>(&box);
+        if (messageBox)
+            message = messageBox->text();
+        box.close();
+    });
     ShowHelp(&dialog, "quote");
 
     EXPECT_TRUE(message.contains(QStringLiteral("user guide cannot be shown")))
