@@ -21,10 +21,11 @@ bool HoverHighlights(ListingComposer& listing, const PagePoint& origin, const Pa
     switch (listing.HitTest(at, pointer, hit)) {
     case ListingComposer::kHitLabel:
         return item == ListingItem::kLabel && hit.row == &row;
+    // A cell of a superseding row is reported with the part row above it as the hit row.
     case ListingComposer::kHitLeft:
-        return item == ListingItem::kLeft && hit.row == &row;
+        return item == ListingItem::kLeft && hit.leftRow == &row;
     case ListingComposer::kHitRight:
-        return item == ListingItem::kRight && hit.row == &row;
+        return item == ListingItem::kRight && hit.rightRow == &row;
     default:
         return false;
     }
