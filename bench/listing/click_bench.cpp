@@ -5,12 +5,11 @@
 // over one full redraw; "track_us" is the click alone. A pick that changes the page's size
 // redraws from the clicked row down, so the click on the first front row (rear:0) redraws most
 // of the page and the click on the last rear row (rear:1) the least.
+#include "bench/common/largest_sample_listing.h"
 #include "bench/common/seconds_of.h"
 #include "catalogue/catalog.h"
-#include "catalogue/catalog_builder.h"
 #include "catalogue/text_char_source.h"
 #include "cli/listing_fonts.h"
-#include "cli/source_dir.h"
 #include "listing/listing_item_rect.h"
 #include "listing/listing_presentation.h"
 #include "listing/listing_sweep.h"
@@ -26,14 +25,16 @@
 #include <QPainter>
 #include <algorithm>
 #include <benchmark/benchmark.h>
-#include <filesystem>
 #include <memory>
 #include <sstream>
 #include <string>
-#include <vector>
 
 namespace tarq {
 namespace {
+
+using bench::Choose;
+using bench::LargestListing;
+using bench::ListingChoice;
 
 // The view's resolution at 100 % zoom.
 constexpr int kDpi = 96;
@@ -41,12 +42,9 @@ constexpr int kDpi = 96;
 // The sample catalogue packed in memory and loaded, with the fonts the listing needs.
 struct LoadedSample {
     LoadedSample() {
-        CatalogSource source;
-        std::vector<std::string> warnings;
-        if (!cli::ReadSourceDirectory(std::filesystem::path(TARQ_SOURCE_DIR) / "data/sample",
-                                      source, warnings, error))
+        bytes = bench::PackedSample(TARQ_SOURCE_DIR, error);
+        if (bytes.empty())
             return;
-        bytes = BuildCatalogFile(source);
         input = std::make_unique<TextCharSource>(bytes);
         catalog = std::make_unique<Catalog>(input.get(), &diagnostics);
         loaded = catalog->Load() && cli::LoadListingFonts(error) && RegisterBundledFonts() > 0;
@@ -65,61 +63,6 @@ struct LoadedSample {
 LoadedSample& Sample() {
     static LoadedSample sample;
     return sample;
-}
-
-// Where a ride-control listing stands in the lookup.
-struct ListingChoice {
-    int group = 0, make = 0, model = 0, years = 0, listing = 0;
-};
-
-bool Choose(HTARQlookup& lookup, const ListingChoice& choice) {
-    return lookup.SetCategory(choice.group, false) && lookup.SetMake(choice.make, false) &&
-           lookup.SetModel(choice.model) && lookup.LoadYears() && lookup.SetYears(choice.years) &&
-           lookup.SetListing(choice.listing);
-}
-
-std::size_t RowCount(Catalog& catalog, const ListingChoice& choice,
-                     const ListingTemplates& templates) {
-    HTARQlookup lookup(catalog);
-    ScriptedUi ui;
-    QuoteSettings settings;
-    ListingPresentation page(&templates.For(0), settings, ui);
-    if (!Choose(lookup, choice) || !page.Build(catalog, lookup))
-        return 0;
-    return page.composer().frontRows().size() + page.composer().rearRows().size();
-}
-
-// The ride-control listing with the most rows.
-ListingChoice LargestListing(Catalog& catalog, const ListingTemplates& templates) {
-    ListingChoice largest;
-    std::size_t mostRows = 0;
-    for (int group = 0; group < 3; ++group) {
-        HTARQlookup lookup(catalog);
-        if (!lookup.SetCategory(group, false))
-            continue;
-        for (int make = 0; make < static_cast<int>(lookup.makes().names.size()); ++make) {
-            if (!lookup.SetMake(make, false))
-                continue;
-            for (int model = 0; model < static_cast<int>(lookup.models().names.size()); ++model) {
-                if (!lookup.SetModel(model) || !lookup.LoadYears())
-                    continue;
-                for (int years = 0; years < static_cast<int>(lookup.yearRanges().size()); ++years) {
-                    if (!lookup.SetYears(years))
-                        continue;
-                    for (int listing = 0;
-                         listing < static_cast<int>(lookup.chosenListings().size()); ++listing) {
-                        const ListingChoice choice{group, make, model, years, listing};
-                        const std::size_t rows = RowCount(catalog, choice, templates);
-                        if (rows > mostRows) {
-                            mostRows = rows;
-                            largest = choice;
-                        }
-                    }
-                }
-            }
-        }
-    }
-    return largest;
 }
 
 // The label of the first part row of the front section, or of the last one of the rear
