@@ -5,6 +5,7 @@
 #include "page/page_units.h"
 #include "page/tracking_context.h"
 
+#include <algorithm>
 #include <iterator>
 #include <optional>
 
@@ -202,6 +203,8 @@ int ListingPresentation::Highlight(TrackingContext& context) {
 }
 
 void ListingPresentation::Release(TrackingContext& context) {
+    context.quoteArea = {};
+    const PageRect quoteBefore = QuoteArea();
     ListingCell* left = leftRow_ != nullptr ? &leftRow_->left : nullptr;
     ListingCell* right = rightRow_ != nullptr ? &rightRow_->right : nullptr;
     const std::int32_t leftChange = TogglePick(left);
@@ -225,41 +228,48 @@ void ListingPresentation::Release(TrackingContext& context) {
 
     const bool leftPicked = leftChange > 0;
     const bool rightPicked = rightChange > 0;
-    bool othersUndone = false;
+    UndoneRows undone = UndoneRows::kNone;
     if (leftRow_ == rightRow_) {
         if (leftPicked || rightPicked)
-            othersUndone = UndoConflicts(*leftRow_, leftPicked, rightPicked);
+            undone = UndoConflicts(*leftRow_, leftPicked, rightPicked);
     } else {
         if (leftPicked)
-            othersUndone = UndoConflicts(*leftRow_, true, false);
+            undone = UndoConflicts(*leftRow_, true, false);
         if (rightPicked)
-            othersUndone = UndoConflicts(*rightRow_, false, true) || othersUndone;
+            undone = std::max(undone, UndoConflicts(*rightRow_, false, true));
     }
 
     quote_.UpdateTotals();
     const PageRect before = Extent();
-    PageRect area = Union(context.redrawArea, before);
-    if (!othersUndone && !context.redrawArea.IsEmpty())
-        area.top = context.redrawArea.top;
     PlaceQuote();
-    context.redrawArea = Union(area, QuoteArea());
+    if (undone == UndoneRows::kNone && !context.redrawArea.IsEmpty()) {
+        // Only the concerned cells, all inside the highlight, changed in the listing: the
+        // quote is repainted apart, so that the rows between them are left alone.
+        context.quoteArea = Union(quoteBefore, QuoteArea());
+    } else {
+        PageRect area = Union(context.redrawArea, before);
+        if (undone != UndoneRows::kOtherRows && !context.redrawArea.IsEmpty())
+            area.top = context.redrawArea.top;
+        context.redrawArea = Union(area, QuoteArea());
+    }
     if (Extent() != before)
         context.highlight = false;
 }
 
-void ListingPresentation::Unpick(ListingRow& row, bool leftSide) {
+bool ListingPresentation::Unpick(ListingRow& row, bool leftSide) {
     ListingCell& cell = leftSide ? row.left : row.right;
     if (!cell.picked)
-        return;
+        return false;
     cell.picked = false;
     quote_.AddUnits(*cell.part, -1, 0);
     // A pair-priced row is one pick of both cells.
     if (cell.pairPriced)
         (leftSide ? row.right : row.left).picked = false;
+    return true;
 }
 
-bool ListingPresentation::UndoConflicts(const ListingRow& picked, bool leftPicked,
-                                        bool rightPicked) {
+ListingPresentation::UndoneRows
+ListingPresentation::UndoConflicts(const ListingRow& picked, bool leftPicked, bool rightPicked) {
     RowList* list = &composer_.frontRows();
     const auto find = [&picked](RowList& rows) {
         auto row = rows.begin();
@@ -272,7 +282,7 @@ bool ListingPresentation::UndoConflicts(const ListingRow& picked, bool leftPicke
         list = &composer_.rearRows();
         at = find(*list);
         if (at == list->end())
-            return false;
+            return UndoneRows::kNone;
     }
 
     // The part row and its superseding rows below it: one pick per side among them.
@@ -285,16 +295,17 @@ bool ListingPresentation::UndoConflicts(const ListingRow& picked, bool leftPicke
     auto groupEnd = std::next(partRow);
     while (groupEnd != list->end() && groupEnd->IsSupersedingRow() && groupEnd->sortKey == key + 1)
         ++groupEnd;
+    UndoneRows undone = UndoneRows::kNone;
     for (auto row = partRow; row != groupEnd; ++row) {
         if (&*row == &picked)
             continue;
-        if (leftPicked)
-            Unpick(*row, true);
-        if (rightPicked)
-            Unpick(*row, false);
+        if (leftPicked && Unpick(*row, true))
+            undone = UndoneRows::kOwnGroup;
+        if (rightPicked && Unpick(*row, false))
+            undone = UndoneRows::kOwnGroup;
     }
     if (IsFreeKey(key))
-        return false;
+        return undone;
 
     // The copies of an extra pair go together: the second copies directly after a first copy,
     // the first copies directly before a second copy.
@@ -308,7 +319,6 @@ bool ListingPresentation::UndoConflicts(const ListingRow& picked, bool leftPicke
             --spanBegin;
     }
 
-    bool undone = false;
     const auto undo = [&](ListingRow& row) {
         if (!Conflicts(key, row.sortKey) || ArePartners(heading, row.groupHeading))
             return;
@@ -316,7 +326,7 @@ bool ListingPresentation::UndoConflicts(const ListingRow& picked, bool leftPicke
             return;
         Unpick(row, true);
         Unpick(row, false);
-        undone = true;
+        undone = UndoneRows::kOtherRows;
     };
     for (auto row = spanEnd; row != list->end(); ++row)
         undo(*row);

@@ -49,8 +49,8 @@ public:
 
     // Highlights the item under the pointer (kTrackPointerMoved, returning the hit result),
     // marks it pressed, and on release toggles the picks of the concerned cells and updates
-    // the quote. The context's redraw area says what to repaint; its highlight flag is cleared
-    // when the page changed size.
+    // the quote. The context's redraw area says what to repaint, and after a release its quote
+    // area too; its highlight flag is cleared when the page changed size.
     int Track(TrackingContext& context, int action) override;
 
     // The quote's height on the page; 0 while it holds no line.
@@ -73,11 +73,13 @@ private:
     int Highlight(TrackingContext& context);
     void Release(TrackingContext& context);
     // Unpicks one cell (and the other cell of a pair-priced row), taking its unit off the
-    // quote.
-    void Unpick(ListingRow& row, bool leftSide);
-    // After a cell of `picked` was picked: unpicks the picks it conflicts with. True when picks
-    // of other rows than `picked`'s own part row and its superseding rows were undone.
-    bool UndoConflicts(const ListingRow& picked, bool leftPicked, bool rightPicked);
+    // quote. False when it was not picked.
+    bool Unpick(ListingRow& row, bool leftSide);
+    // Which rows besides the picked one lost picks to it, from none to the farthest.
+    enum class UndoneRows { kNone, kOwnGroup, kOtherRows };
+    // After a cell of `picked` was picked: unpicks the picks it conflicts with, in `picked`'s
+    // own part row and its superseding rows (kOwnGroup) or in other rows too (kOtherRows).
+    UndoneRows UndoConflicts(const ListingRow& picked, bool leftPicked, bool rightPicked);
 
     Quote quote_;
     PagePoint quotePosition_;

@@ -282,6 +282,9 @@ void CHTARQView::HandlePointer(const PageRect& pointer, std::uint32_t keys) {
             // The pick changed the page's size: new scroll sizes.
             if (!tracking_.highlight)
                 SetZoom(zoomLevel_);
+            // The quote, when the page gives it apart from the redraw area.
+            if (!tracking_.quoteArea.IsEmpty())
+                Repaint(tracking_.quoteArea, true);
         } else {
             Track(kTrackCancelled);
         }

@@ -146,12 +146,18 @@ void Send(CHTARQView& view, QEvent::Type type, const QPoint& at, Qt::MouseButton
     QApplication::processEvents();
 }
 
-// Zoom level `level` in a window that shows the whole page, the pointer away from it.
-void ShowWholePageAt(CHTARQView& view, int level) {
+// Zoom level `level`.
+void ZoomTo(CHTARQView& view, int level) {
     while (view.ZoomLevel() < level)
         view.ZoomIn();
     while (view.ZoomLevel() > level)
         view.ZoomOut();
+}
+
+// A window that shows the whole page as it is now, which must be with the quote: a page that
+// grew out of the window would bring up a scroll bar, and the viewport would be redrawn
+// whole.
+void ShowWholePage(CHTARQView& view) {
     const DeviceSize total = view.Sizes().total;
     const int frame = 2 * view.frameWidth();
     view.resize(total.width + frame + 40, total.height + frame + 40);
@@ -180,7 +186,7 @@ void BM_ViewRedrawsOnLargestListing(benchmark::State& state) {
         return;
     }
     CHTARQView& view = *shown.view;
-    ShowWholePageAt(view, static_cast<int>(state.range(0)));
+    ZoomTo(view, static_cast<int>(state.range(0)));
     const ListingSection section =
         state.range(1) == 0 ? ListingSection::kFront : ListingSection::kRear;
     const std::optional<PageRect> label = PartLabel(*shown.document->Presentation(), section);
@@ -198,11 +204,13 @@ void BM_ViewRedrawsOnLargestListing(benchmark::State& state) {
     // The full redraw of the page as a pick leaves it, with the quote under the listing, and
     // as the next click leaves it, without.
     Send(view, QEvent::MouseMove, on, Qt::NoButton, Qt::NoButton);
-    double full = 0;
-    for (int pass = 0; pass < 2; ++pass) {
+    const Quote& quote = shown.document->Presentation()->quote();
+    if (quote.IsEmpty())
         click();
-        full += FullRedrawSeconds(view) / 2;
-    }
+    ShowWholePage(view);
+    double full = FullRedrawSeconds(view) / 2;
+    click();
+    full += FullRedrawSeconds(view) / 2;
     Send(view, QEvent::MouseMove, off, Qt::NoButton, Qt::NoButton);
 
     double hovered = 0;

@@ -1,10 +1,9 @@
 // One click on the largest listing of the sample catalogue, as the view handles it: the page's
 // Track with the pointer over a part row's label (pointer moved, button pressed, released,
-// which picks or unpicks the row and updates the quote), then the redraw of the area Track
-// returned, beside a full redraw of the page. The counter "ratio" is the click with its redraw
-// over one full redraw; "track_us" is the click alone. A pick that changes the page's size
-// redraws from the clicked row down, so the click on the first front row (rear:0) redraws most
-// of the page and the click on the last rear row (rear:1) the least.
+// which picks or unpicks the row and updates the quote), then the redraw of the areas Track
+// returned (the clicked row's highlight and the quote), beside a full redraw of the page. The
+// counter "ratio" is the click with its redraw over one full redraw; "track_us" is the click
+// alone. Clicks on the first front row (rear:0) and on the last rear row (rear:1).
 #include "bench/common/largest_sample_listing.h"
 #include "bench/common/seconds_of.h"
 #include "catalogue/catalog.h"
@@ -166,6 +165,8 @@ void BM_ClickAndRedrawOnLargestListing(benchmark::State& state) {
         clicked += bench::SecondsOf([&] {
             tracked += bench::SecondsOf(click);
             Redraw(page, pointer.redrawArea, image);
+            if (!pointer.quoteArea.IsEmpty())
+                Redraw(page, pointer.quoteArea, image);
         });
         benchmark::DoNotOptimize(image.constBits());
     }

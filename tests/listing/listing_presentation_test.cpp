@@ -263,9 +263,60 @@ TEST(ListingPresentation, CentresTheQuoteUnderTheListingAndGrowsThePage) {
     EXPECT_EQ(at.x, std::max(Points(4), Points(4) + centre - quoteCentre));
     const PageRect quoteArea = Offset(quote.Extent(), at);
     EXPECT_EQ(page.presentation.Extent(), Union(listing, quoteArea));
-    // The page grew, so the view lays it out again; the redraw reaches over the quote.
+    // The page grew, so the view lays it out again; the quote is repainted too.
     EXPECT_FALSE(page.context.highlight);
-    EXPECT_EQ(Union(page.context.redrawArea, quoteArea), page.context.redrawArea);
+    EXPECT_EQ(Union(page.context.quoteArea, quoteArea), page.context.quoteArea);
+}
+
+TEST(ListingPresentation, AReleaseRepaintsTheClickedRowAndTheQuoteApartUnlessOtherPicksWentOff) {
+    struct Case {
+        const char* name;
+        const char* listing;
+        std::size_t firstClick; // a front row, clicked by its label before the second click
+        std::size_t secondClick;
+        bool apart;
+    };
+    const Case cases[] = {
+        {"a pick beside a free row", "<a loc=\"FRONT\"><p mg=\"1001\"/><p mg=\"10001\"/></a>", 1, 0,
+         true},
+        {"a pick that unpicks a conflicting row",
+         "<a loc=\"FRONT\"><p mg=\"1001\"/><p mg=\"2001\"/></a>", 1, 0, false},
+        {"a pick that unpicks the part row above its superseding row",
+         "<a loc=\"FRONT\" side=\"LEFT\"><p mg=\"1001\" su=\"1002\"/></a>"
+         "<a loc=\"FRONT\" side=\"RIGHT\"><p mg=\"1001\"/></a>"
+         "<a loc=\"FRONT\" side=\"LEFT\"><p mg=\"1002\"/></a>",
+         0, 0, false},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        PresentedListing page(test.listing);
+        ASSERT_TRUE(page.built) << page.catalog.diagnostics.str();
+        if (test.secondClick == test.firstClick) {
+            // The left cell of the part row first, then its label, which picks the superseding
+            // part below instead.
+            ASSERT_TRUE(page.ClickFront(test.firstClick, ListingItem::kLeft));
+        } else {
+            ASSERT_TRUE(page.ClickFront(test.firstClick));
+        }
+        const PageRect quoteBefore =
+            Offset(page.presentation.quote().Extent(), page.presentation.QuotePosition());
+        ASSERT_TRUE(page.ClickFront(test.secondClick));
+        const PageRect quoteAfter =
+            Offset(page.presentation.quote().Extent(), page.presentation.QuotePosition());
+        const TrackingContext& released = page.context;
+        const PageRect shown = Union(released.redrawArea, released.quoteArea);
+        // Whatever changed is repainted: the old quote and the new one.
+        EXPECT_EQ(Union(shown, quoteBefore), shown);
+        EXPECT_EQ(Union(shown, quoteAfter), shown);
+        if (test.apart) {
+            EXPECT_EQ(released.quoteArea, Union(quoteBefore, quoteAfter));
+            // The redraw area is the clicked row's highlight, above the quote.
+            EXPECT_LT(released.redrawArea.bottom, quoteAfter.top);
+        } else {
+            EXPECT_TRUE(released.quoteArea.IsEmpty());
+            EXPECT_EQ(Union(released.redrawArea, quoteAfter), released.redrawArea);
+        }
+    }
 }
 
 TEST(ListingPresentation, DrawsTheListingInsetAndTheQuoteUnderItOnceItHasALine) {
