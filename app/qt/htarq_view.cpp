@@ -174,9 +174,21 @@ void CHTARQView::paintEvent(QPaintEvent* event) {
     for (const QRect& rect : erased)
         painter.fillRect(rect, Qt::white);
     const Page* page = document_.CurrentPage();
-    if (page == nullptr || region.isEmpty())
+    if (page == nullptr)
         return;
+    // Rectangle by rectangle: a highlight and the quote far below it are drawn without the
+    // rows between them.
+    DrawingProblems problems;
+    for (const QRect& rect : region)
+        DrawPage(*page, painter, rect, problems);
+    if (!problems.messages.empty())
+        ShowDrawingProblems(std::move(problems.messages));
+}
 
+void CHTARQView::DrawPage(const Page& page, QPainter& painter, const QRect& rect,
+                          UiServices& problems) const {
+    painter.save();
+    painter.setClipRect(rect);
     // The page is laid out on the device's own pixels, so that a 2× screen gets every
     // position and glyph at its full resolution; the painter maps them back to the logical
     // pixels that zoom and scrolling count in.
@@ -190,23 +202,20 @@ void CHTARQView::paintEvent(QPaintEvent* event) {
     painter.translate(-scroll.x, -scroll.y);
     painter.scale(1 / scaleX, 1 / scaleY);
 
-    // The paint band grown by a pixel, so that items cut by its edges are drawn whole.
-    const QRect band = event->rect().adjusted(-1, -1, 1, 1).translated(scroll.x, scroll.y);
+    // The rectangle grown by a pixel, so that items cut by its edges are drawn whole.
+    const QRect band = rect.adjusted(-1, -1, 1, 1).translated(scroll.x, scroll.y);
     const DeviceRect clip{static_cast<int>(std::floor(band.left() * scaleX)),
                           static_cast<int>(std::floor(band.top() * scaleY)),
                           static_cast<int>(std::ceil((band.right() + 1) * scaleX)),
                           static_cast<int>(std::ceil((band.bottom() + 1) * scaleY))};
-
-    DrawingProblems problems;
     {
         QtDeviceContext context(painter);
         context.SetTextColour(MakeRgb(0, 0, 0));
         GdiRenderer renderer(device.x, device.y, context, kPaper, problems);
         renderer.SetClip(clip);
-        page->Draw({0, 0}, renderer);
+        page.Draw({0, 0}, renderer);
     }
-    if (!problems.messages.empty())
-        ShowDrawingProblems(std::move(problems.messages));
+    painter.restore();
 }
 
 void CHTARQView::ShowDrawingProblems(std::vector<std::string> messages) {

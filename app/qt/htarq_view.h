@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+class QPainter;
+
 namespace tarq {
 
 class CHTARQDoc;
@@ -79,6 +81,10 @@ private:
     void SetZoom(int level);
     void ApplyScrollRanges();
     DeviceSize ClientSize() const;
+    // Draws the part of `page` under the client rectangle `rect`; what the renderer would
+    // show in a message box goes to `problems`.
+    void DrawPage(const Page& page, QPainter& painter, const QRect& rect,
+                  UiServices& problems) const;
     DeviceResolution LogicalResolution() const;
 
     // Repaints the client area over `area` (page units); without erasing, the page draws over
