@@ -40,7 +40,9 @@ protected:
     // The first front row whose left cell holds an ordinary part, and that cell's rectangle.
     std::size_t FirstPickableFrontRow() const;
     PageRect ItemRect(ListingSection section, std::size_t row, ListingItem item) const;
+    // Where the middle of `item` is shown, and all of it.
     QPoint ClientPointOf(const PageRect& item) const;
+    QRect ClientRectOf(const PageRect& item) const;
 
     void MoveTo(const QPoint& point, Qt::MouseButtons held = Qt::NoButton);
     void Press(const QPoint& point);

@@ -121,6 +121,11 @@ QPoint ViewTest::ClientPointOf(const PageRect& item) const {
     return view_->ClientPointOf(CentreOf(item));
 }
 
+QRect ViewTest::ClientRectOf(const PageRect& item) const {
+    return QRect(view_->ClientPointOf({item.left, item.top}),
+                 view_->ClientPointOf({item.right, item.bottom}));
+}
+
 namespace {
 
 void SendMouse(QWidget& viewport, QEvent::Type type, const QPoint& point, Qt::MouseButton button,

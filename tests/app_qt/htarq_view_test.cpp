@@ -93,8 +93,7 @@ TEST_F(ViewPointerTest, PressAndReleaseOverAPartCellPutItOnTheQuoteWithAPartialR
     const ListingRow& listingRow = *std::next(Listing().composer().frontRows().begin(), row);
     const PageRect cell = ItemRect(ListingSection::kFront, row, ListingItem::kLeft);
     const QPoint at = ClientPointOf(cell);
-    const QRect cellOnScreen(view_->ClientPointOf({cell.left, cell.top}),
-                             view_->ClientPointOf({cell.right, cell.bottom}));
+    const QRect cellOnScreen = ClientRectOf(cell);
 
     MoveTo(at);
     EXPECT_TRUE(view_->Tracking().highlight);
@@ -114,8 +113,14 @@ TEST_F(ViewPointerTest, PressAndReleaseOverAPartCellPutItOnTheQuoteWithAPartialR
     EXPECT_EQ(view_->Sizes(), ScrollSizesOf(Listing().Extent(), view_->Resolution()));
     const QRegion released = PaintedSinceLastCall();
     EXPECT_TRUE(released.boundingRect().contains(cellOnScreen));
-    // Nothing above the clicked row (the title) is drawn again.
+    // Nothing above the clicked row (the title) is drawn again, nor the rows between it and
+    // the quote; the quote is.
     EXPECT_GE(released.boundingRect().top(), cellOnScreen.top() - 10);
+    EXPECT_FALSE(
+        released.intersects(ClientRectOf(ItemRect(ListingSection::kRear, 0, ListingItem::kLabel))));
+    const Quote& quote = Listing().quote();
+    EXPECT_TRUE(released.boundingRect().contains(
+        ClientRectOf(Offset(quote.Extent(), Listing().QuotePosition()))));
     // Hovering again once the button is up: the cell is highlighted anew.
     EXPECT_TRUE(view_->Tracking().highlight);
 
