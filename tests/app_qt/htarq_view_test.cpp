@@ -1,7 +1,8 @@
 // The screen view over the sample's first listing: zoom levels and their limits with the
 // window's centre kept, the scroll sizes, picking a part with the mouse and the partial redraw
-// it makes, the button held while moving off an item, leaving the window, the keyboard's walk
-// over the items, and a new page forgetting the highlight.
+// it makes, the partial redraws of quote changes, the button held while moving off an item,
+// leaving the window, the keyboard's walk over the items, and a new page forgetting the
+// highlight.
 
 #include "app/view_zoom.h"
 #include "page/page_units.h"
@@ -129,6 +130,34 @@ TEST_F(ViewPointerTest, PressAndReleaseOverAPartCellPutItOnTheQuoteWithAPartialR
     Release(at);
     EXPECT_FALSE(listingRow.left.picked);
     EXPECT_EQ(PickedUnits(listingRow.left), 0);
+}
+
+TEST_F(ViewPointerTest, QuoteChangesRedrawTheChangedAreaAloneAndAGrownPageIsSizedFirst) {
+    const std::size_t row = FirstPickableFrontRow();
+    const PageRect cell = ItemRect(ListingSection::kFront, row, ListingItem::kLeft);
+    const QPoint at = ClientPointOf(cell);
+    MoveTo(at);
+    Press(at);
+    Release(at);
+    MoveTo(QPoint(view_->viewport()->width() - 2, view_->viewport()->height() - 2));
+    PaintedSinceLastCall();
+
+    // A new discount re-prices the quote in place.
+    dialogs_ = ScriptedDialogs({DiscountAnswer{true, "25"}});
+    document_->Discount();
+    const QRegion discounted = PaintedSinceLastCall();
+    EXPECT_TRUE(discounted.boundingRect().contains(ClientRectOf(document_->ChangedArea())));
+    EXPECT_FALSE(discounted.intersects(ClientRectOf(cell)));
+
+    // Labour adds its lines: the page grows, and the scroll sizes follow before the redraw.
+    const PageRect before = Listing().Extent();
+    dialogs_ = ScriptedDialogs({LabourAnswer{true, "1.0", "$45.00"}});
+    document_->Labour();
+    ASSERT_GT(Listing().Extent().bottom, before.bottom);
+    EXPECT_EQ(view_->Sizes(), ScrollSizesOf(Listing().Extent(), view_->Resolution()));
+    const QRegion laboured = PaintedSinceLastCall();
+    EXPECT_TRUE(laboured.boundingRect().contains(ClientRectOf(document_->ChangedArea())));
+    EXPECT_FALSE(laboured.intersects(ClientRectOf(cell)));
 }
 
 TEST_F(ViewPointerTest, MovingOffWithTheButtonHeldCancelsAndHoversNothingUntilReleased) {
