@@ -1,7 +1,59 @@
 #include "app/qt/about_box.h"
 
-namespace tarq {
+#include "app/qt/help_viewer.h"
+#include "platform/qt/qt_windows1252.h"
 
-void ShowAboutBox(QWidget*, const std::string&) {}
+#include <QLabel>
+#include <QTimerEvent>
+
+namespace tarq {
+namespace {
+
+constexpr int kAboutBox = 100;
+constexpr int kMinimumWidth = 500;
+constexpr int kDates = 1018;
+constexpr int kLogo = 1020;
+constexpr int kAnimation = 168;
+constexpr QColor kLightGrey(0xC0, 0xC0, 0xC0);
+
+} // namespace
+
+void ShowAboutBox(QWidget* parent, const std::string& datesText) {
+    AboutBox box(datesText, parent);
+    box.ShowModal();
+}
+
+AboutBox::AboutBox(const std::string& datesText, QWidget* parent)
+    : ScaledDialog(kAboutBox, parent), datesText_(datesText) {
+    SetMinimumWidth(kMinimumWidth);
+    InstallHelpKey(*this, "about");
+}
+
+void AboutBox::OnInitDialog() {
+    ControlAs<QLabel>(kDates)->setText(
+        Windows1252ToQString(datesText_).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    QWidget* logo = Control(kLogo);
+    animation_ = AnimationPlayer::CreateFromResource(kAnimation, logo->geometry(), this, true);
+    if (!animation_) {
+        ShowLogo();
+        return;
+    }
+    animation_->SetAlignment(4);
+    animation_->SetScaleMode(1);
+    animation_->SetContextMenu(false);
+    animation_->SetBackgroundColour(kLightGrey);
+}
+
+void AboutBox::timerEvent(QTimerEvent* event) {
+    if (!animation_ || !animation_->IsFinished())
+        return;
+    ShowLogo();
+    // The player's check is the only timer this box runs.
+    killTimer(event->timerId());
+}
+
+void AboutBox::ShowLogo() {
+    Control(kLogo)->show();
+}
 
 } // namespace tarq

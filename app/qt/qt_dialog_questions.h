@@ -6,6 +6,8 @@
 #include "platform/dialog_questions.h"
 #include "platform/qt/widgets/qt_file_and_wait_dialogs.h"
 
+#include <QPointer>
+
 class QWidget;
 
 namespace tarq {
@@ -14,6 +16,9 @@ class QtDialogQuestions : public DialogQuestions {
 public:
     // `parent` (the main window, or null before it exists) owns the dialogs while they show.
     explicit QtDialogQuestions(QWidget* parent = nullptr);
+    ~QtDialogQuestions() override;
+    QtDialogQuestions(const QtDialogQuestions&) = delete;
+    QtDialogQuestions& operator=(const QtDialogQuestions&) = delete;
 
     void SetParent(QWidget* parent) { parent_ = parent; }
 
@@ -33,6 +38,9 @@ public:
 
 private:
     QWidget* parent_;
+    // Kept across the questions of one part-number entry, so its arrows step in one window;
+    // Qt deletes it with its parent when that goes first.
+    QPointer<class PartNumberDialog> partNumber_;
     QtFileAndWaitDialogs fileAndWait_;
 };
 
