@@ -10,8 +10,19 @@
 #include <deque>
 #include <functional>
 #include <gtest/gtest.h>
+#include <stdexcept>
+#include <string>
 
 namespace tarq {
+
+// The control `number` of the template dialog `dialog`, as `Widget`.
+template <typename Widget> Widget& ControlOf(QWidget& dialog, int number) {
+    auto* templateDialog = qobject_cast<TemplateDialog*>(&dialog);
+    Widget* control = templateDialog ? templateDialog->ControlAs<Widget>(number) : nullptr;
+    if (!control)
+        throw std::runtime_error("no such control: " + std::to_string(number));
+    return *control;
+}
 
 class DialogsTest : public ::testing::Test {
 protected:
@@ -43,15 +54,6 @@ protected:
     void Script(std::vector<Step> steps) {
         steps_.assign(steps.begin(), steps.end());
         poll_.start();
-    }
-
-    // The control `number` of the template dialog `dialog`, as `Widget`.
-    template <typename Widget> static Widget& ControlOf(QWidget& dialog, int number) {
-        auto* templateDialog = qobject_cast<TemplateDialog*>(&dialog);
-        Widget* control = templateDialog ? templateDialog->ControlAs<Widget>(number) : nullptr;
-        if (!control)
-            throw std::runtime_error("no such control: " + std::to_string(number));
-        return *control;
     }
 
 private:
