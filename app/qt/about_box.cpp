@@ -1,5 +1,6 @@
 #include "app/qt/about_box.h"
 
+#include "app/qt/dialog_template_builder.h"
 #include "app/qt/help_viewer.h"
 #include "platform/qt/qt_windows1252.h"
 
@@ -30,8 +31,7 @@ AboutBox::AboutBox(const std::string& datesText, QWidget* parent)
 }
 
 void AboutBox::OnInitDialog() {
-    ControlAs<QLabel>(kDates)->setText(
-        Windows1252ToQString(datesText_).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    SetLabelText(*ControlAs<QLabel>(kDates), Windows1252ToQString(datesText_));
     QWidget* logo = Control(kLogo);
     animation_ = AnimationPlayer::CreateFromResource(kAnimation, logo->geometry(), this, true);
     if (!animation_) {

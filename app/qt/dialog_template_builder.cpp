@@ -72,19 +72,51 @@ bool TakesFocus(ControlKind kind) {
            kind == ControlKind::kList || kind == ControlKind::kDropDownList;
 }
 
+// The rectangle the template gave a control, kept for the texts set after it is built.
+constexpr const char* kDesignedRect = "designedRect";
+
 QLabel* MakeLabel(QWidget& dialog, const DialogControl& control) {
     auto* label = new QLabel(&dialog);
     label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
     label->setAlignment(TextAlignment(control) | Qt::AlignTop);
-    label->setText(DisplayText(control.text));
     return label;
 }
 
 QPushButton* MakeButton(QWidget& dialog, const DialogControl& control) {
-    auto* button = new QPushButton(DisplayText(control.text), &dialog);
+    auto* button = new QPushButton(&dialog);
     button->setDefault(control.Has(kDefaultButton));
     return button;
+}
+
+// The words of `text` set into lines no wider than `width`, greedily.
+QString WrappedAtBlanks(const QString& text, const QFontMetrics& metrics, int width) {
+    QStringList lines;
+    QString line;
+    for (const QString& word : text.split(u' ', Qt::SkipEmptyParts)) {
+        const QString longer = line.isEmpty() ? word : line + u' ' + word;
+        if (!line.isEmpty() && metrics.horizontalAdvance(WithoutMnemonic(longer)) > width) {
+            lines.append(line);
+            line = word;
+        } else {
+            line = longer;
+        }
+    }
+    lines.append(line);
+    return lines.join(u'\n');
+}
+
+// `rect` widened to `width` about the label's alignment, kept within `bounds`.
+QRect WidenedAbout(QRect rect, int width, Qt::Alignment alignment, const QRect& bounds) {
+    const int grow = width - rect.width();
+    if (grow <= 0)
+        return rect;
+    if (alignment & Qt::AlignHCenter)
+        rect.adjust(-grow / 2, 0, grow - grow / 2, 0);
+    else if (alignment & Qt::AlignRight)
+        rect.setLeft(rect.left() - grow);
+    else
+        rect.setRight(rect.right() + grow);
+    return rect.intersected(QRect(bounds.left(), rect.top(), bounds.width(), rect.height()));
 }
 
 QLineEdit* MakeEdit(QWidget& dialog, const DialogControl& control) {
@@ -190,7 +222,7 @@ void ConnectMnemonics(const DialogTemplate& layout, const std::vector<QWidget*>&
         if (buddy)
             label->setBuddy(buddy);
         else
-            label->setText(WithoutMnemonic(label->text()));
+            SetLabelText(*label, WithoutMnemonic(label->text()));
     }
 }
 
@@ -237,6 +269,11 @@ std::map<int, QWidget*> BuildDialogControls(QWidget& dialog, const DialogTemplat
         QWidget* widget = MakeControl(dialog, control, designed);
         widget->setGeometry(ControlPixels(control, *widget, units));
         widget->setHidden(control.Has(kHidden));
+        widget->setProperty(kDesignedRect, widget->geometry());
+        if (auto* label = qobject_cast<QLabel*>(widget))
+            SetLabelText(*label, DisplayText(control.text));
+        else if (auto* button = qobject_cast<QPushButton*>(widget))
+            SetButtonText(*button, DisplayText(control.text));
         if (control.kind == ControlKind::kUpDown && !widgets.empty())
             AttachUpDown(*static_cast<UpDownControl*>(widget), control, widgets.back());
         widgets.push_back(widget);
@@ -245,6 +282,36 @@ std::map<int, QWidget*> BuildDialogControls(QWidget& dialog, const DialogTemplat
     }
     ConnectMnemonics(layout, widgets);
     return numbered;
+}
+
+void SetLabelText(QLabel& label, const QString& text) {
+    const QRect designed = label.property(kDesignedRect).toRect();
+    const QFontMetrics metrics(label.font());
+    const QStringList lines = DisplayText(text).split(u'\n');
+    label.setText(lines.join(u'\n'));
+    const int room = designed.height() / std::max(1, metrics.height());
+    label.setWordWrap(lines.size() < room);
+    if (label.wordWrap()) {
+        label.setGeometry(designed);
+        return;
+    }
+    int widest = 0;
+    for (const QString& line : lines)
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    const QRect bounds = label.parentWidget() ? label.parentWidget()->rect() : designed;
+    label.setGeometry(WidenedAbout(designed, widest, label.alignment(), bounds));
+}
+
+void SetButtonText(QPushButton& button, const QString& text) {
+    const QFontMetrics metrics(button.font());
+    // The room a push button leaves around its text: about a character's width each side.
+    const int width = button.width() - 2 * metrics.averageCharWidth();
+    const bool tallEnough = button.height() >= 2 * metrics.height();
+    if (!tallEnough || metrics.horizontalAdvance(WithoutMnemonic(text)) <= width) {
+        button.setText(text);
+        return;
+    }
+    button.setText(WrappedAtBlanks(text, metrics, width));
 }
 
 void SetDigitsOnly(QLineEdit& edit, bool digitsOnly) {

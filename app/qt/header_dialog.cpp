@@ -67,8 +67,8 @@ void HeaderDialog::OnInitDialog() {
 
 void HeaderDialog::ShowLabelsFor(bool canadian) {
     const HeaderFormLabels labels = LabelsFor(canadian);
-    ControlAs<QLabel>(kZipLabel)->setText(QString::fromStdString(labels.zipLabel));
-    ControlAs<QLabel>(kStateLabel)->setText(QString::fromStdString(labels.stateLabel));
+    SetLabelText(*ControlAs<QLabel>(kZipLabel), QString::fromStdString(labels.zipLabel));
+    SetLabelText(*ControlAs<QLabel>(kStateLabel), QString::fromStdString(labels.stateLabel));
     SetDigitsOnly(*ControlAs<QLineEdit>(kZip), labels.zipDigitsOnly);
 }
 

@@ -1,5 +1,6 @@
 #include "app/qt/labour_dialog.h"
 
+#include "app/qt/dialog_template_builder.h"
 #include "app/qt/help_viewer.h"
 #include "platform/qt/qt_windows1252.h"
 
@@ -32,7 +33,7 @@ void LabourDialog::OnInitDialog() {
     auto* hours = ControlAs<QLineEdit>(kHours);
     hours->setText(Windows1252ToQString(question_.hoursText));
     hours->setEnabled(question_.hoursEnabled);
-    ControlAs<QLabel>(kRateLabel)->setText(Windows1252ToQString(question_.rateLabel));
+    SetLabelText(*ControlAs<QLabel>(kRateLabel), Windows1252ToQString(question_.rateLabel));
     ControlAs<QLineEdit>(kRate)->setText(Windows1252ToQString(question_.rateText));
 }
 

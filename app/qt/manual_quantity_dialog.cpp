@@ -1,5 +1,6 @@
 #include "app/qt/manual_quantity_dialog.h"
 
+#include "app/qt/dialog_template_builder.h"
 #include "app/qt/help_viewer.h"
 #include "app/qt/up_down_control.h"
 #include "platform/qt/qt_windows1252.h"
@@ -31,7 +32,7 @@ ManualQuantityAnswer ManualQuantityDialog::Ask() {
 }
 
 void ManualQuantityDialog::OnInitDialog() {
-    ControlAs<QLabel>(kLabel)->setText(Windows1252ToQString(question_.label));
+    SetLabelText(*ControlAs<QLabel>(kLabel), Windows1252ToQString(question_.label));
     const QString quantity = Windows1252ToQString(question_.quantityText);
     ControlAs<QLineEdit>(kQuantity)->setText(quantity);
     auto* arrows = ControlAs<UpDownControl>(kArrows);

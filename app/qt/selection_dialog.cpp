@@ -1,5 +1,6 @@
 #include "app/qt/selection_dialog.h"
 
+#include "app/qt/dialog_template_builder.h"
 #include "app/qt/help_viewer.h"
 #include "platform/qt/qt_windows1252.h"
 
@@ -31,7 +32,7 @@ void SelectionDialog::OnInitDialog() {
     setWindowTitle(Windows1252ToQString(question_.title));
     // A plain-text label with no buddy shows every "&" as it is.
     if (auto* description = ControlAs<QLabel>(kDescription))
-        description->setText(Windows1252ToQString(question_.description));
+        SetLabelText(*description, Windows1252ToQString(question_.description));
     if (auto* list = ControlAs<QListWidget>(kList)) {
         for (const std::string& line : question_.lines)
             list->addItem(Windows1252ToQString(line));
@@ -43,7 +44,7 @@ void SelectionDialog::OnInitDialog() {
         extra->setVisible(question_.extraButton != ExtraButtonState::kHidden);
         extra->setEnabled(question_.extraButton == ExtraButtonState::kEnabled);
         if (!question_.extraButtonLabel.empty())
-            extra->setText(Windows1252ToQString(question_.extraButtonLabel));
+            SetButtonText(*extra, Windows1252ToQString(question_.extraButtonLabel));
     }
 }
 

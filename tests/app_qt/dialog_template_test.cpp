@@ -170,5 +170,37 @@ TEST_F(DialogBuilderTest, ALabelsMnemonicFocusesTheNextControlOrIsTakenOut) {
     EXPECT_TRUE(found);
 }
 
+TEST_F(DialogBuilderTest, TextsAreNeverClippedByTheSystemFacesWiderLetters) {
+    QDialog category;
+    BuildDialogControls(category, *LoadDialogTemplate(135), 10);
+    for (const QLabel* label : category.findChildren<QLabel*>()) {
+        SCOPED_TRACE(label->text().toStdString());
+        if (label->wordWrap())
+            continue;
+        EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text()));
+    }
+
+    // Two lines set by hand in a label with room for two stay two, widened about their
+    // right edge; a paragraph in a taller label wraps.
+    QDialog about;
+    const auto controls = BuildDialogControls(about, *LoadDialogTemplate(100), 8);
+    auto* dates = qobject_cast<QLabel*>(controls.at(1018));
+    const QRect designed = dates->geometry();
+    SetLabelText(*dates, "Executable: 04/28/2004\r\nApplication data: 11/03/2003");
+    EXPECT_FALSE(dates->wordWrap());
+    EXPECT_EQ(dates->text(), "Executable: 04/28/2004\nApplication data: 11/03/2003");
+    EXPECT_EQ(dates->geometry().right(), designed.right());
+    EXPECT_GE(dates->width(),
+              dates->fontMetrics().horizontalAdvance("Application data: 11/03/2003"));
+
+    QDialog makes;
+    const auto makesControls = BuildDialogControls(makes, *LoadDialogTemplate(136), 10);
+    auto* extra = qobject_cast<QPushButton*>(makesControls.at(1014));
+    EXPECT_EQ(extra->text(), "&Switch to\nSkander\nSupport");
+    auto* ok = qobject_cast<QPushButton*>(makesControls.at(1));
+    SetButtonText(*ok, "A text far too wide for the button");
+    EXPECT_FALSE(ok->text().contains(u'\n')); // a one-line button keeps its text whole
+}
+
 } // namespace
 } // namespace tarq

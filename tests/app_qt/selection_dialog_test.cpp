@@ -50,7 +50,8 @@ TEST_F(SelectionDialogTest, ShowsTheQuestionWithAmpersandsAsTheyAre) {
         auto& extra = ControlOf<QPushButton>(dialog, 1014);
         extraVisible = extra.isVisible();
         extraEnabled = extra.isEnabled();
-        extraText = extra.text();
+        // A text too wide for the tall button is broken into lines.
+        extraText = extra.text().replace(u'\n', u' ');
         QTest::keyClick(&dialog, Qt::Key_Escape);
     }});
     EXPECT_EQ(dialogs_.AskSelection(question).result, SelectionResult::kCancel);
@@ -72,7 +73,7 @@ TEST_F(SelectionDialogTest, AHiddenExtraButtonIsNotShown) {
     QString extraText;
     Script({[&](QWidget& dialog) {
         extraVisible = ControlOf<QPushButton>(dialog, 1014).isVisible();
-        extraText = ControlOf<QPushButton>(dialog, 1014).text();
+        extraText = ControlOf<QPushButton>(dialog, 1014).text().replace(u'\n', u' ');
         QTest::keyClick(&dialog, Qt::Key_Escape);
     }});
     dialogs_.AskSelection(question);
