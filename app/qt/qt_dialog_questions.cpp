@@ -10,6 +10,16 @@
 #include "app/qt/selection_dialog.h"
 
 namespace tarq {
+namespace {
+
+// Shows `question` in a `Dialog` over `parent` and returns how the user ended it.
+template <typename Dialog, typename Question>
+auto AskWith(const Question& question, QWidget* parent) {
+    Dialog dialog(question, parent);
+    return dialog.Ask();
+}
+
+} // namespace
 
 QtDialogQuestions::QtDialogQuestions(QWidget* parent) : parent_(parent) {}
 
@@ -31,23 +41,19 @@ CategoryButton QtDialogQuestions::AskCategory() {
 }
 
 SelectionAnswer QtDialogQuestions::AskSelection(const SelectionQuestion& question) {
-    SelectionDialog dialog(question, parent_);
-    return dialog.Ask();
+    return AskWith<SelectionDialog>(question, parent_);
 }
 
 DiscountAnswer QtDialogQuestions::AskDiscount(const DiscountQuestion& question) {
-    DiscountDialog dialog(question, parent_);
-    return dialog.Ask();
+    return AskWith<DiscountDialog>(question, parent_);
 }
 
 LabourAnswer QtDialogQuestions::AskLabour(const LabourQuestion& question) {
-    LabourDialog dialog(question, parent_);
-    return dialog.Ask();
+    return AskWith<LabourDialog>(question, parent_);
 }
 
 ManualQuantityAnswer QtDialogQuestions::AskManualQuantity(const ManualQuantityQuestion& question) {
-    ManualQuantityDialog dialog(question, parent_);
-    return dialog.Ask();
+    return AskWith<ManualQuantityDialog>(question, parent_);
 }
 
 PartNumberAnswer QtDialogQuestions::AskPartNumber(const PartNumberQuestion& question) {
@@ -59,8 +65,7 @@ PartNumberAnswer QtDialogQuestions::AskPartNumber(const PartNumberQuestion& ques
 }
 
 HeaderAnswer QtDialogQuestions::AskCurrencyAndHeader(const HeaderForm& question) {
-    HeaderDialog dialog(question, parent_);
-    return dialog.Ask();
+    return AskWith<HeaderDialog>(question, parent_);
 }
 
 void QtDialogQuestions::ShowIntroductionPage(int page) {
