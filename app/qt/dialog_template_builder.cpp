@@ -1,10 +1,11 @@
 #include "app/qt/dialog_template_builder.h"
 
+#include "app/qt/dialog_control_text.h"
+#include "app/qt/edit_characters.h"
 #include "app/qt/resource_data.h"
 #include "app/qt/up_down_control.h"
 
 #include <QComboBox>
-#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -12,52 +13,9 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QSvgRenderer>
-#include <QValidator>
 
 namespace tarq {
 namespace {
-
-// What an edit lets the user type: digits only, and typed letters made capitals.
-class EditCharacters : public QValidator {
-public:
-    EditCharacters(QObject* parent, bool digitsOnly, bool upperCase)
-        : QValidator(parent), digitsOnly_(digitsOnly), upperCase_(upperCase) {}
-
-    State validate(QString& input, int&) const override {
-        if (upperCase_)
-            input = input.toUpper();
-        if (!digitsOnly_)
-            return Acceptable;
-        for (QChar ch : input) {
-            if (!ch.isDigit())
-                return Invalid;
-        }
-        return Acceptable;
-    }
-
-    bool upperCase() const { return upperCase_; }
-
-private:
-    bool digitsOnly_;
-    bool upperCase_;
-};
-
-// Windows-style line breaks in the templates' texts are Qt's single line feed.
-QString DisplayText(const QString& text) {
-    QString display = text;
-    return display.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-}
-
-// A mnemonic's "&" taken out, "&&" left as one "&": for a label with no control to focus.
-QString WithoutMnemonic(const QString& text) {
-    QString plain;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == u'&' && i + 1 < text.size())
-            ++i;
-        plain.append(text[i]);
-    }
-    return plain;
-}
 
 Qt::Alignment TextAlignment(const DialogControl& control) {
     if (control.Has(kCentred))
@@ -72,9 +30,6 @@ bool TakesFocus(ControlKind kind) {
            kind == ControlKind::kList || kind == ControlKind::kDropDownList;
 }
 
-// The rectangle the template gave a control, kept for the texts set after it is built.
-constexpr const char* kDesignedRect = "designedRect";
-
 QLabel* MakeLabel(QWidget& dialog, const DialogControl& control) {
     auto* label = new QLabel(&dialog);
     label->setTextFormat(Qt::PlainText);
@@ -88,43 +43,11 @@ QPushButton* MakeButton(QWidget& dialog, const DialogControl& control) {
     return button;
 }
 
-// The words of `text` set into lines no wider than `width`, greedily.
-QString WrappedAtBlanks(const QString& text, const QFontMetrics& metrics, int width) {
-    QStringList lines;
-    QString line;
-    for (const QString& word : text.split(u' ', Qt::SkipEmptyParts)) {
-        const QString longer = line.isEmpty() ? word : line + u' ' + word;
-        if (!line.isEmpty() && metrics.horizontalAdvance(WithoutMnemonic(longer)) > width) {
-            lines.append(line);
-            line = word;
-        } else {
-            line = longer;
-        }
-    }
-    lines.append(line);
-    return lines.join(u'\n');
-}
-
-// `rect` widened to `width` about the label's alignment, kept within `bounds`.
-QRect WidenedAbout(QRect rect, int width, Qt::Alignment alignment, const QRect& bounds) {
-    const int grow = width - rect.width();
-    if (grow <= 0)
-        return rect;
-    if (alignment & Qt::AlignHCenter)
-        rect.adjust(-grow / 2, 0, grow - grow / 2, 0);
-    else if (alignment & Qt::AlignRight)
-        rect.setLeft(rect.left() - grow);
-    else
-        rect.setRight(rect.right() + grow);
-    return rect.intersected(QRect(bounds.left(), rect.top(), bounds.width(), rect.height()));
-}
-
 QLineEdit* MakeEdit(QWidget& dialog, const DialogControl& control) {
     auto* edit = new QLineEdit(&dialog);
     edit->setAlignment(TextAlignment(control) | Qt::AlignVCenter);
     if (control.Has(kDigitsOnly) || control.Has(kUpperCase))
-        edit->setValidator(
-            new EditCharacters(edit, control.Has(kDigitsOnly), control.Has(kUpperCase)));
+        SetEditCharacters(*edit, control.Has(kDigitsOnly), control.Has(kUpperCase));
     return edit;
 }
 
@@ -269,7 +192,7 @@ std::map<int, QWidget*> BuildDialogControls(QWidget& dialog, const DialogTemplat
         QWidget* widget = MakeControl(dialog, control, designed);
         widget->setGeometry(ControlPixels(control, *widget, units));
         widget->setHidden(control.Has(kHidden));
-        widget->setProperty(kDesignedRect, widget->geometry());
+        RememberDesignedRect(*widget);
         if (auto* label = qobject_cast<QLabel*>(widget))
             SetLabelText(*label, DisplayText(control.text));
         else if (auto* button = qobject_cast<QPushButton*>(widget))
@@ -282,43 +205,6 @@ std::map<int, QWidget*> BuildDialogControls(QWidget& dialog, const DialogTemplat
     }
     ConnectMnemonics(layout, widgets);
     return numbered;
-}
-
-void SetLabelText(QLabel& label, const QString& text) {
-    const QRect designed = label.property(kDesignedRect).toRect();
-    const QFontMetrics metrics(label.font());
-    const QStringList lines = DisplayText(text).split(u'\n');
-    label.setText(lines.join(u'\n'));
-    const int room = designed.height() / std::max(1, metrics.height());
-    label.setWordWrap(lines.size() < room);
-    if (label.wordWrap()) {
-        label.setGeometry(designed);
-        return;
-    }
-    int widest = 0;
-    for (const QString& line : lines)
-        widest = std::max(widest, metrics.horizontalAdvance(line));
-    const QRect bounds = label.parentWidget() ? label.parentWidget()->rect() : designed;
-    label.setGeometry(WidenedAbout(designed, widest, label.alignment(), bounds));
-}
-
-void SetButtonText(QPushButton& button, const QString& text) {
-    const QFontMetrics metrics(button.font());
-    // The room a push button leaves around its text: about a character's width each side.
-    const int width = button.width() - 2 * metrics.averageCharWidth();
-    const bool tallEnough = button.height() >= 2 * metrics.height();
-    if (!tallEnough || metrics.horizontalAdvance(WithoutMnemonic(text)) <= width) {
-        button.setText(text);
-        return;
-    }
-    button.setText(WrappedAtBlanks(text, metrics, width));
-}
-
-void SetDigitsOnly(QLineEdit& edit, bool digitsOnly) {
-    const auto* current = dynamic_cast<const EditCharacters*>(edit.validator());
-    const bool upperCase = current && current->upperCase();
-    edit.setValidator(new EditCharacters(&edit, digitsOnly, upperCase));
-    delete current;
 }
 
 } // namespace tarq

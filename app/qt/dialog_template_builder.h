@@ -9,9 +9,6 @@
 #include <QFont>
 #include <map>
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
 class QWidget;
 
 namespace tarq {
@@ -33,18 +30,5 @@ QSize TemplatePixelSize(const DialogTemplate& dialog, int pointSize);
 // controls in template order (which is also the tab order). Returns the numbered controls.
 std::map<int, QWidget*> BuildDialogControls(QWidget& dialog, const DialogTemplate& layout,
                                             int pointSize);
-
-// Sets a label's text within the rectangle its template gave it. Words wrap when the rectangle
-// has room for more lines than the text breaks into; otherwise the lines stay as written and
-// the label widens about its alignment, within the dialog, rather than clip a line that the
-// system's face sets wider than the template's.
-void SetLabelText(QLabel& label, const QString& text);
-
-// Sets a button's text, broken at blanks into lines when the button is tall enough for more
-// than one and the text is too wide for it.
-void SetButtonText(QPushButton& button, const QString& text);
-
-// Whether an edit built with the digits-only or upper-case flag takes typed digits only.
-void SetDigitsOnly(QLineEdit& edit, bool digitsOnly);
 
 } // namespace tarq

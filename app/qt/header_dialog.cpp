@@ -1,7 +1,8 @@
 #include "app/qt/header_dialog.h"
 
 #include "app/header_form.h"
-#include "app/qt/dialog_template_builder.h"
+#include "app/qt/dialog_control_text.h"
+#include "app/qt/edit_characters.h"
 #include "app/qt/help_viewer.h"
 #include "platform/qt/qt_windows1252.h"
 

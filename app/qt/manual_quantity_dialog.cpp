@@ -1,6 +1,6 @@
 #include "app/qt/manual_quantity_dialog.h"
 
-#include "app/qt/dialog_template_builder.h"
+#include "app/qt/dialog_control_text.h"
 #include "app/qt/help_viewer.h"
 #include "app/qt/up_down_control.h"
 #include "platform/qt/qt_windows1252.h"

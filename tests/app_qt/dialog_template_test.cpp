@@ -1,7 +1,9 @@
 // The dialog templates as data and their layout at a font's dialog base units.
 
+#include "app/qt/dialog_control_text.h"
 #include "app/qt/dialog_template.h"
 #include "app/qt/dialog_template_builder.h"
+#include "app/qt/edit_characters.h"
 #include "app/qt/up_down_control.h"
 #include "dialogs_fixture.h"
 
