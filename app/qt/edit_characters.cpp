@@ -1,49 +1,61 @@
 #include "app/qt/edit_characters.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QValidator>
 
 namespace tarq {
 namespace {
 
-// What an edit lets the user type: digits only, and typed letters made capitals.
-class EditCharacters : public QValidator {
+constexpr const char* kDigitsFilterName = "typedDigitsOnly";
+
+// Turns every letter of the edit's text into a capital as it is typed.
+class UpperCase : public QValidator {
 public:
-    EditCharacters(QObject* parent, bool digitsOnly, bool upperCase)
-        : QValidator(parent), digitsOnly_(digitsOnly), upperCase_(upperCase) {}
+    explicit UpperCase(QObject* parent) : QValidator(parent) {}
 
     State validate(QString& input, int&) const override {
-        if (upperCase_)
-            input = input.toUpper();
-        if (!digitsOnly_)
-            return Acceptable;
-        // The ASCII digits alone: the program's texts are in a single-byte code page.
-        for (QChar ch : input) {
-            if (ch < u'0' || ch > u'9')
-                return Invalid;
-        }
+        input = input.toUpper();
         return Acceptable;
     }
+};
 
-    bool upperCase() const { return upperCase_; }
+// Swallows typed characters other than the ASCII digits; editing keys and shortcuts, which
+// carry no printable text, pass.
+class TypedDigitsOnly : public QObject {
+public:
+    explicit TypedDigitsOnly(QObject* parent) : QObject(parent) {
+        setObjectName(kDigitsFilterName);
+    }
 
-private:
-    const bool digitsOnly_;
-    const bool upperCase_;
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        for (QChar ch : static_cast<QKeyEvent*>(event)->text()) {
+            if (ch.isPrint() && (ch < u'0' || ch > u'9'))
+                return true;
+        }
+        return false;
+    }
 };
 
 } // namespace
 
 void SetEditCharacters(QLineEdit& edit, bool digitsOnly, bool upperCase) {
-    const QValidator* current = edit.validator();
-    edit.setValidator(new EditCharacters(&edit, digitsOnly, upperCase));
-    delete current;
+    if (upperCase)
+        edit.setValidator(new UpperCase(&edit));
+    SetDigitsOnly(edit, digitsOnly);
 }
 
 void SetDigitsOnly(QLineEdit& edit, bool digitsOnly) {
-    const auto* current = dynamic_cast<const EditCharacters*>(edit.validator());
-    const bool upperCase = current && current->upperCase();
-    SetEditCharacters(edit, digitsOnly, upperCase);
+    QObject* filter = edit.findChild<QObject*>(kDigitsFilterName, Qt::FindDirectChildrenOnly);
+    if (digitsOnly && !filter) {
+        edit.installEventFilter(new TypedDigitsOnly(&edit));
+        return;
+    }
+    if (!digitsOnly && filter)
+        delete filter; // a deleted filter is taken off the edit
 }
 
 } // namespace tarq

@@ -150,6 +150,18 @@ TEST_F(DialogBuilderTest, EditsTakeOnlyTheCharactersTheirStyleAllows) {
     zip->clear();
     QTest::keyClicks(zip, "k1a 0b1");
     EXPECT_EQ(zip->text(), "K1A 0B1");
+    SetDigitsOnly(*zip, true);
+    QTest::keyClicks(zip, "2c");
+    EXPECT_EQ(zip->text(), "K1A 0B12");
+}
+
+TEST_F(DialogBuilderTest, ADigitsOnlyEditTakesTypedDigitsIntoANegativeNumberFromItsArrows) {
+    QDialog dialog;
+    const auto controls = BuildDialogControls(dialog, *LoadDialogTemplate(141), 10);
+    auto* quantity = qobject_cast<QLineEdit*>(controls.at(1002));
+    quantity->setText("-");
+    QTest::keyClicks(quantity, "-8x");
+    EXPECT_EQ(quantity->text(), "-8");
 }
 
 TEST_F(DialogBuilderTest, ALabelsMnemonicFocusesTheNextControlOrIsTakenOut) {
