@@ -45,11 +45,15 @@ void AboutBox::OnInitDialog() {
 }
 
 void AboutBox::timerEvent(QTimerEvent* event) {
-    if (!animation_ || !animation_->IsFinished())
+    if (!animation_ || event->timerId() != animation_->timerId()) {
+        ScaledDialog::timerEvent(event);
         return;
-    ShowLogo();
-    // The player's check is the only timer this box runs.
+    }
+    if (!animation_->IsFinished())
+        return;
     killTimer(event->timerId());
+    animation_.reset();
+    ShowLogo();
 }
 
 void AboutBox::ShowLogo() {

@@ -24,7 +24,8 @@ public:
 
 protected:
     void OnInitDialog() override;
-    // The animation's 100 ms check of whether it still plays.
+    // The animation's 100 ms check of whether it still plays; the logo takes its place when
+    // it has ended.
     void timerEvent(QTimerEvent* event) override;
 
 private:

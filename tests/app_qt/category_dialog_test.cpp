@@ -1,5 +1,6 @@
 // The category dialog that begins a lookup.
 
+#include "app/qt/animation_player.h"
 #include "app/qt/category_dialog.h"
 #include "app/qt/qt_dialog_questions.h"
 #include "dialogs_fixture.h"
@@ -29,19 +30,32 @@ TEST_F(CategoryDialogTest, EachButtonEndsTheDialogWithItsCategory) {
     }
 }
 
-TEST_F(CategoryDialogTest, OpensOnPassengerCarsWithThePlaceholderGreyedWithoutAPlayer) {
+TEST_F(CategoryDialogTest, OpensOnPassengerCarsWithItsAnimationInThePlaceholdersPlace) {
     QString caption;
-    bool placeholderEnabled = true;
+    bool placeholderShown = true;
+    QRect placeholder, animation;
+    bool animationPlays = false, animationLoops = false;
     Script({[&](QWidget& dialog) {
         caption = dialog.windowTitle();
-        placeholderEnabled = ControlOf<QLabel>(dialog, 1000).isEnabled();
+        const QLabel& label = ControlOf<QLabel>(dialog, 1000);
+        placeholderShown = label.isVisible();
+        placeholder = label.geometry();
+        const auto players = dialog.findChildren<AnimationPlayer*>();
+        if (players.size() == 1) {
+            animation = players.front()->geometry();
+            animationPlays = players.front()->IsPlaying();
+            animationLoops = players.front()->IsLooping();
+        }
         // Enter presses the button that has the focus.
         QTest::keyClick(&dialog, Qt::Key_Return);
     }});
     QtDialogQuestions dialogs;
     EXPECT_EQ(dialogs.AskCategory(), CategoryButton::kPassengerCars);
     EXPECT_EQ(caption, QStringLiteral("Begin Application Search"));
-    EXPECT_FALSE(placeholderEnabled);
+    EXPECT_FALSE(placeholderShown);
+    EXPECT_EQ(animation, QRect(placeholder.topLeft(), QSize(385, 279)));
+    EXPECT_TRUE(animationPlays);
+    EXPECT_TRUE(animationLoops);
 }
 
 TEST_F(CategoryDialogTest, EscapeCancels) {
