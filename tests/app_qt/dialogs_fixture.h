@@ -64,6 +64,9 @@ protected:
 
 private:
     void RunNextStep() {
+        // A step that waits runs the event loop, and with it this poll: one step at a time.
+        if (running_)
+            return;
         QWidget* dialog = QApplication::activeModalWidget();
         if (!dialog)
             return;
@@ -75,11 +78,14 @@ private:
         }
         const Step step = std::move(steps_.front());
         steps_.pop_front();
+        running_ = true;
         step(*dialog);
+        running_ = false;
     }
 
     std::deque<Step> steps_;
     QTimer poll_;
+    bool running_ = false;
     static inline QApplication* application_ = nullptr;
 };
 
