@@ -12,6 +12,9 @@ class QTextBrowser;
 namespace tarq {
 
 class HelpWindow : public QWidget {
+    // Gives the class its own meta-object, so a search for a HelpWindow among a window's
+    // children finds only help windows, not any widget.
+    Q_OBJECT
 public:
     // A window of its own that belongs to `owner` (may be null) and is deleted when closed.
     HelpWindow(QWidget* owner, const std::filesystem::path& guideFolder);
