@@ -2,7 +2,6 @@
 
 #include "app/qt/htarq_view.h"
 #include "app/qt/main_frame.h"
-#include "app/qt/qt_dialog_questions.h"
 
 #include <QCoreApplication>
 #include <QScreen>
@@ -10,9 +9,9 @@
 
 namespace tarq {
 
-QtStartupShell::QtStartupShell(DataFile& file, QtDialogQuestions& dialogs, UiServices& ui,
-                               SettingsStore& settingsStore)
-    : file_(file), dialogs_(dialogs), services_{dialogs, ui, settingsStore} {}
+QtStartupShell::QtStartupShell(DataFile& file, CHTARQDoc::Services services,
+                               std::function<void(QWidget*)> showDialogsOver)
+    : file_(file), services_(services), showDialogsOver_(std::move(showDialogsOver)) {}
 
 QtStartupShell::~QtStartupShell() {
     Close();
@@ -27,7 +26,7 @@ bool QtStartupShell::CreateDocument() {
         std::fprintf(stderr, "htarq: %s\n", qPrintable(error));
         return false;
     }
-    dialogs_.SetParent(frame_.get());
+    showDialogsOver_(frame_.get());
     if (!document_->OnNewDocument())
         return false;
     frame_->View().OnInitialUpdate();
@@ -48,7 +47,7 @@ bool QtStartupShell::StartDocumentAgain() {
 }
 
 void QtStartupShell::Close() {
-    dialogs_.SetParent(nullptr);
+    showDialogsOver_(nullptr);
     frame_.reset();
     document_.reset();
 }

@@ -9,18 +9,21 @@
 #include "app/htarq_doc.h"
 #include "app/startup.h"
 
+#include <functional>
 #include <memory>
+
+class QWidget;
 
 namespace tarq {
 
 class CMainFrame;
-class QtDialogQuestions;
 
 class QtStartupShell : public StartupShell {
 public:
-    // The dialogs are shown over the main frame once it exists.
-    QtStartupShell(DataFile& file, QtDialogQuestions& dialogs, UiServices& ui,
-                   SettingsStore& settingsStore);
+    // `showDialogsOver` is told of the main frame once it exists (null again at Close), so
+    // the dialogs can be shown over it.
+    QtStartupShell(DataFile& file, CHTARQDoc::Services services,
+                   std::function<void(QWidget*)> showDialogsOver);
     ~QtStartupShell() override;
     QtStartupShell(const QtStartupShell&) = delete;
     QtStartupShell& operator=(const QtStartupShell&) = delete;
@@ -55,8 +58,8 @@ private:
     std::string AboutDatesText() const;
 
     DataFile& file_;
-    QtDialogQuestions& dialogs_;
     CHTARQDoc::Services services_;
+    std::function<void(QWidget*)> showDialogsOver_;
     TitledDocument titledDocument_{*this};
     std::unique_ptr<CHTARQDoc> document_;
     std::unique_ptr<CMainFrame> frame_;

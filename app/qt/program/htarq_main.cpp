@@ -56,7 +56,8 @@ int main(int argc, char* argv[]) {
     DataFile file;
     QtDialogQuestions dialogs;
     QtSettingsStore settingsStore;
-    QtStartupShell shell(file, dialogs, ui, settingsStore);
+    QtStartupShell shell(file, {dialogs, ui, settingsStore},
+                         [&dialogs](QWidget* frame) { dialogs.SetParent(frame); });
     QObject::connect(&application, &QCoreApplication::aboutToQuit, [&shell] { shell.Close(); });
     StartupServices services{ui, dialogs, *fonts};
     if (!RunStartup(shell, file, services))

@@ -1,0 +1,48 @@
+#pragma once
+
+// The main frame's tests: one QApplication with the fonts loaded, a catalogue file whose
+// Light Trucks hold a single listing (so a click on that category shows it), and the document
+// over it driven by scripted dialogs. Start-up runs through the Qt shell as the program runs
+// it.
+
+#include "app/data_file.h"
+#include "app/qt/main_frame.h"
+#include "app/qt/qt_startup_shell.h"
+#include "platform/testing/memory_settings_store.h"
+#include "platform/testing/scripted_dialogs.h"
+#include "platform/testing/scripted_ui.h"
+
+#include <QApplication>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace tarq {
+
+class MainFrameTest : public ::testing::Test {
+protected:
+    MainFrameTest();
+    static void SetUpTestSuite();
+    static void TearDownTestSuite();
+    void TearDown() override;
+
+    // Writes the catalogue file and runs start-up through the Qt shell, the first lookup
+    // answered by `answers`. False when start-up failed.
+    bool StartUp(std::vector<ScriptedDialogs::Answer> answers);
+    void Answer(std::vector<ScriptedDialogs::Answer> answers);
+
+    CMainFrame& Frame() const { return *shell_.Frame(); }
+    CHTARQDoc& Document() const { return *shell_.Doc(); }
+
+    const std::filesystem::path folder_;
+    DataFile file_;
+    ScriptedDialogs dialogs_;
+    ScriptedUi ui_;
+    MemorySettingsStore store_;
+    QtStartupShell shell_{file_, {dialogs_, ui_, store_}, [](QWidget*) {}};
+
+private:
+    static inline QApplication* application_ = nullptr;
+};
+
+} // namespace tarq
