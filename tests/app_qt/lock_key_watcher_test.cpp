@@ -1,12 +1,11 @@
 // The lock-key states learnt from the keys pressed in the program's windows.
 
 #include "app/qt/lock_key_watcher.h"
+#include "tests/platform/widgets/qt_widgets_fixture.h"
 
-#include <QApplication>
 #include <QKeyEvent>
 #include <QWidget>
 #include <QWindow>
-#include <gtest/gtest.h>
 
 namespace tarq {
 namespace {
@@ -25,24 +24,7 @@ struct LockCase {
     bool scroll;
 };
 
-class LockKeyWatcherTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        if (QApplication::instance() != nullptr)
-            return;
-        static int argc = 1;
-        static char name[] = "tarq_app_qt_tests";
-        static char* argv[] = {name, nullptr};
-        application_ = new QApplication(argc, argv);
-    }
-    static void TearDownTestSuite() {
-        delete application_;
-        application_ = nullptr;
-    }
-
-private:
-    static inline QApplication* application_ = nullptr;
-};
+using LockKeyWatcherTest = QtWidgetsTest;
 
 TEST_F(LockKeyWatcherTest, StatesFollowTheKeysPressed) {
     const Qt::KeyboardModifiers keypad = Qt::KeypadModifier;

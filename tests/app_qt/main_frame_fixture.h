@@ -1,9 +1,9 @@
 #pragma once
 
-// The main frame's tests: one QApplication with the fonts loaded, a catalogue file whose
-// Light Trucks hold a single listing (so a click on that category shows it), and the document
-// over it driven by scripted dialogs. Start-up runs through the Qt shell as the program runs
-// it.
+// The main frame's tests: the widget tests' QApplication with the fonts loaded, a catalogue
+// file whose Light Trucks hold a single listing (so a click on that category shows it), and the
+// document over it driven by scripted dialogs. Start-up runs through the Qt shell as the
+// program runs it.
 
 #include "app/data_file.h"
 #include "app/qt/main_frame.h"
@@ -11,19 +11,17 @@
 #include "platform/testing/memory_settings_store.h"
 #include "platform/testing/scripted_dialogs.h"
 #include "platform/testing/scripted_ui.h"
+#include "tests/platform/widgets/qt_widgets_fixture.h"
 
-#include <QApplication>
 #include <filesystem>
-#include <gtest/gtest.h>
 #include <memory>
 
 namespace tarq {
 
-class MainFrameTest : public ::testing::Test {
+class MainFrameTest : public QtWidgetsTest {
 protected:
     MainFrameTest();
     static void SetUpTestSuite();
-    static void TearDownTestSuite();
     void TearDown() override;
 
     // Writes the catalogue file and runs start-up through the Qt shell, the first lookup
@@ -40,9 +38,6 @@ protected:
     ScriptedUi ui_;
     MemorySettingsStore store_;
     QtStartupShell shell_{file_, {dialogs_, ui_, store_}, [](QWidget*) {}};
-
-private:
-    static inline QApplication* application_ = nullptr;
 };
 
 } // namespace tarq

@@ -29,20 +29,10 @@ CatalogSource FrameCatalogue() {
 MainFrameTest::MainFrameTest() : folder_(cli::testing::MakeScratchDirectory("tarq_frame")) {}
 
 void MainFrameTest::SetUpTestSuite() {
-    if (QApplication::instance() == nullptr) {
-        static int argc = 1;
-        static char name[] = "tarq_app_qt_tests";
-        static char* argv[] = {name, nullptr};
-        application_ = new QApplication(argc, argv);
-    }
+    QtWidgetsTest::SetUpTestSuite();
     const std::unique_ptr<FontSource> fonts = CreateFreetypeFontSourceWithBundledFonts();
     ScriptedUi quiet;
     ASSERT_TRUE(fonts != nullptr && LoadFonts(*fonts, quiet));
-}
-
-void MainFrameTest::TearDownTestSuite() {
-    delete application_;
-    application_ = nullptr;
 }
 
 void MainFrameTest::TearDown() {
