@@ -19,6 +19,9 @@
 namespace tarq {
 namespace {
 
+// The guide's page for the main window, where the listing is read, opened by F1.
+constexpr const char* kMainWindowHelpTopic = "listing";
+
 struct IndicatorKey {
     int string;
     LockKey key;
@@ -53,7 +56,7 @@ CMainFrame::CMainFrame(CHTARQDoc& document, std::function<std::string()> aboutDa
     CreateToolBar();
     BindAccelerators();
     CreateStatusBar();
-    InstallHelpKey(*this, {});
+    InstallHelpKey(*this, kMainWindowHelpTopic);
     setWindowTitle(tables_.String(kApplicationTitleString));
     connect(view_, &CHTARQView::zoomChanged, this, [this] { UpdateCommandStates(); });
     connect(lockKeys_, &LockKeyWatcher::lockKeysChanged, this, [this] { UpdateIndicators(); });
