@@ -70,9 +70,6 @@ CMainFrame::~CMainFrame() {
 }
 
 std::map<int, CMainFrame::Route> CMainFrame::Routes() {
-    const auto document = [this](void (CHTARQDoc::*command)()) {
-        return Route{[this, command] { (document_.*command)(); }, {}, {}};
-    };
     return {
         {kNewLookupCommand, {[this] { document_.Lookup(false); }, {}, {}}},
         {kResumeLookupCommand, {[this] { document_.Lookup(true); }, {}, {}}},
@@ -80,12 +77,12 @@ std::map<int, CMainFrame::Route> CMainFrame::Routes() {
         {kPrintPreviewCommand, {[this] { printing_->PrintPreview(); }, {}, {}}},
         {kPrintSetupCommand, {[this] { printing_->PrintSetup(); }, {}, {}}},
         {kExitCommand, {[this] { close(); }, {}, {}}},
-        {kDiscountCommand, document(&CHTARQDoc::Discount)},
-        {kLabourCommand, document(&CHTARQDoc::Labour)},
+        {kDiscountCommand, {[this] { document_.Discount(); }, {}, {}}},
+        {kLabourCommand, {[this] { document_.Labour(); }, {}, {}}},
         {kQuantityCommand,
          {[this] { document_.Quantity(); }, [this] { return document_.CanEditQuantity(); }, {}}},
         {kUserInfoCommand, {[this] { document_.EditUserInfo(UserInfoMode::kCommand); }, {}, {}}},
-        {kIntroductionCommand, document(&CHTARQDoc::RunIntroduction)},
+        {kIntroductionCommand, {[this] { document_.RunIntroduction(); }, {}, {}}},
         {kZoomInCommand, {[this] { view_->ZoomIn(); }, [this] { return view_->CanZoomIn(); }, {}}},
         {kZoomOutCommand,
          {[this] { view_->ZoomOut(); }, [this] { return view_->CanZoomOut(); }, {}}},
