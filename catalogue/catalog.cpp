@@ -28,9 +28,22 @@ bool Rebase(std::int32_t& offset, std::int64_t base) {
 
 Catalog::Catalog(CharSource* input, std::ostream* diagnostics)
     : TagReader(input), catalogInput_(TagReader::input()),
+      partsList_(std::make_shared<PartsList>()),
       diagnostics_(diagnostics != nullptr ? diagnostics : &std::cerr) {
     for (const ProductLine& line : StandardProductLines())
         AddProductLine(line);
+}
+
+Catalog::Catalog(const Catalog& loaded, CharSource* input, std::ostream* diagnostics)
+    : TagReader(input), artOffset_(loaded.artOffset_), modified_(loaded.modified_),
+      effective_(loaded.effective_), catalog_(loaded.catalog_), catalogInput_(input),
+      canadianRate_(loaded.canadianRate_), partsList_(loaded.partsList_),
+      productLines_(loaded.productLines_), names_(loaded.names_), chindex_(loaded.chindex_),
+      vindex_(loaded.vindex_), diagnostics_(diagnostics) {
+    SetQuote(loaded.quote());
+    // Each reader lays out the footnotes it needs itself, so no laid-out note is shared.
+    for (const auto& [reference, entry] : loaded.footnoteTable_)
+        footnoteTable_.Insert(reference, entry.position);
 }
 
 Catalog::~Catalog() = default;

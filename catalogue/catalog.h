@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -35,6 +36,12 @@ public:
     // message to `diagnostics` (not owned; the standard error stream when null). Builds the
     // product lines; reads nothing yet.
     explicit Catalog(CharSource* input, std::ostream* diagnostics = nullptr);
+    // A second reader of the catalogue `loaded` holds, for a thread of its own: `input` holds
+    // the same bytes as the loaded catalogue's file (not owned). It shares the parts list (its
+    // parts are the loaded catalogue's own), copies the index, header, footnote positions and
+    // product lines, and keeps its own reader state, text cache, laid-out footnotes and
+    // `diagnostics` (not owned). It is not loaded again, and `loaded` must outlive it.
+    Catalog(const Catalog& loaded, CharSource* input, std::ostream* diagnostics);
     ~Catalog() override;
 
     // Reads the index, the catalogue header, the parts list and the footnotes in one pass.
@@ -84,7 +91,7 @@ public:
     const std::vector<std::int32_t>& chindex() const { return chindex_; }
     const std::vector<std::int32_t>& vindex() const { return vindex_; }
 
-    const PartsList& partsList() const { return partsList_; }
+    const PartsList& partsList() const { return *partsList_; }
     FootnoteTable& footnoteTable() { return footnoteTable_; }
     const FootnoteTable& footnoteTable() const { return footnoteTable_; }
     const ProductLineSet& productLines() const { return productLines_; }
@@ -114,7 +121,8 @@ private:
     CharSource* catalogInput_;
     FootnoteTable footnoteTable_;
     double canadianRate_ = 1.585521;
-    PartsList partsList_;
+    // Shared with the catalogue's reader copies.
+    std::shared_ptr<PartsList> partsList_;
     ProductLineSet productLines_;
     std::string scratch_;
     std::map<int, CachedText> textCache_;

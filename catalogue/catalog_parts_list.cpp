@@ -53,7 +53,7 @@ bool Catalog::GetParts() {
         return false;
     }
     // Whichever way reading ends, the parts taken until then are in the list, in order.
-    PartsList::Builder parts(partsList_);
+    PartsList::Builder parts(*partsList_);
     for (;;) {
         if (Next() != kStartTag) {
             if (State() == kEndTag && Match("parts_list") == kMatched && State() == kContent)

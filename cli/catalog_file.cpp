@@ -9,6 +9,21 @@
 #include <system_error>
 
 namespace tarq::cli {
+namespace {
+
+// The stream of a file source, opened before the source reads its size.
+struct OpenedFile {
+    explicit OpenedFile(const std::string& path) : stream(path, std::ios::binary) {}
+    std::ifstream stream;
+};
+
+// A byte source over a file stream of its own.
+class FileCharSource : private OpenedFile, public StreamCharSource {
+public:
+    explicit FileCharSource(const std::string& path) : OpenedFile(path), StreamCharSource(stream) {}
+};
+
+} // namespace
 
 bool OpenInputFile(std::ifstream& stream, const std::string& path, std::string& error) {
     // A directory can open as a stream, and a pipe or device may never end: only a regular
@@ -30,15 +45,27 @@ bool OpenInputFile(std::ifstream& stream, const std::string& path, std::string& 
 bool CatalogFile::Open(const std::string& path, std::string& error) {
     if (!OpenInputFile(stream_, path, error))
         return false;
+    path_ = path;
     source_ = std::make_unique<StreamCharSource>(stream_);
     catalog_ = std::make_unique<Catalog>(source_.get(), &diagnostics_);
     return true;
 }
 
 void CatalogFile::OpenBytes(std::string bytes) {
+    path_.clear();
     bytes_ = std::move(bytes);
     source_ = std::make_unique<TextCharSource>(bytes_);
     catalog_ = std::make_unique<Catalog>(source_.get(), &diagnostics_);
+}
+
+CatalogSourceOpener CatalogFile::SourceOpener() const {
+    if (path_.empty()) {
+        return [this]() -> std::unique_ptr<CharSource> {
+            return std::make_unique<TextCharSource>(bytes_);
+        };
+    }
+    return
+        [this]() -> std::unique_ptr<CharSource> { return std::make_unique<FileCharSource>(path_); };
 }
 
 bool CatalogFile::Load() {

@@ -5,6 +5,7 @@
 // kept together for as long as the command runs.
 
 #include "catalogue/catalog.h"
+#include "catalogue/catalog_readers.h"
 #include "catalogue/char_source.h"
 
 #include <fstream>
@@ -34,12 +35,17 @@ public:
     Catalog& catalog() { return *catalog_; }
     const Catalog& catalog() const { return *catalog_; }
 
+    // Opens another byte source over the same bytes, for a reader on a thread of its own: the
+    // file opened again, or the bytes in memory shared. Only after a successful Open or
+    // OpenBytes; the catalogue file must outlive the sources.
+    CatalogSourceOpener SourceOpener() const;
     // Everything the catalogue wrote to its diagnostic stream so far.
     std::string diagnostics() const { return diagnostics_.str(); }
     // Empties the collected diagnostics, so that a later phase reports only its own.
     void ClearDiagnostics() { diagnostics_.str(""); }
 
 private:
+    std::string path_;
     std::ifstream stream_;
     std::string bytes_;
     std::unique_ptr<CharSource> source_;

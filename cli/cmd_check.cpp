@@ -2,6 +2,7 @@
 // and reports what it holds, or why it does not load; then composes every listing and runs the
 // usage search for every part with a bar code, one line per failure and a summary last.
 #include "catalogue/catalog.h"
+#include "catalogue/catalog_readers.h"
 #include "catalogue/vehicle_tree_walk.h"
 #include "cli/catalog_file.h"
 #include "cli/check_source.h"
@@ -11,19 +12,28 @@
 #include "lookup/usage_sweep.h"
 #include "platform/windows1252.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <iostream>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace tarq::cli {
 namespace {
 
+// One thread per core the machine reports.
+int DefaultJobs() {
+    return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+}
+
 struct CheckOptions {
     std::string catalogPath;
     std::string format = "text";
+    // Threads that compose the listings and search the parts side by side.
+    int jobs = DefaultJobs();
 };
 
 // The nodes of the vehicle tree, level by level.
@@ -113,8 +123,9 @@ int RunCheck(const CheckOptions& options) {
     }
     file.ClearDiagnostics();
     const ListingTemplates templates;
-    const ListingSweepResult listings = SweepListings(catalog, templates);
-    const std::vector<PartUsage> usage = SweepUsage(catalog, UsageSweepRows::kDrop);
+    CatalogReaders readers(catalog, options.jobs, file.SourceOpener());
+    const ListingSweepResult listings = SweepListings(readers, templates);
+    const std::vector<PartUsage> usage = SweepUsage(readers, UsageSweepRows::kDrop);
     const bool clean = listings.failures.empty() && FailedSearches(usage) == 0;
     if (json) {
         std::cout << CheckJson(counts, catalog, listings, usage).dump(2) << '\n';
@@ -141,6 +152,11 @@ Command Install(CLI::App& tarq) {
         ->required();
     check->add_option("--format", options->format, "output format: text or json")
         ->check(CLI::IsMember({"text", "json"}));
+    check
+        ->add_option("--jobs", options->jobs,
+                     "threads that compose the listings and search the parts side by side; "
+                     "the output is the same at any number (default: the number of cores)")
+        ->check(CLI::Range(1, 1024));
     check->footer(
         "A source directory is linted first, each finding on standard error as tarq pack "
         "gives it (FILE:LINE: message); an error stops there, warnings do not.\n"

@@ -34,4 +34,11 @@ RowHeading& CategoryHeadingCache::KitSectionHeading() {
     return UnitHeadingTable::Instance().KitSectionHeading();
 }
 
+void LayOutSharedHeadings() {
+    CategoryHeadingCache& categories = CategoryHeadingCache::Instance();
+    for (std::int32_t category = 0; category < CategoryHeadingCache::kCategoryCount; ++category)
+        categories.Heading(category);
+    UnitHeadingTable::Instance().LayOutEveryEntry();
+}
+
 } // namespace tarq

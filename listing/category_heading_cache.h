@@ -30,4 +30,9 @@ private:
     std::array<std::unique_ptr<TextElement>, kCategoryCount> headings_;
 };
 
+// Lays out every process-wide heading a listing can use (the category headings and those of
+// the unit heading table), each as the first listing to use it would, so that threads
+// composing listings side by side only read them.
+void LayOutSharedHeadings();
+
 } // namespace tarq

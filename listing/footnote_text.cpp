@@ -13,7 +13,7 @@
 
 namespace tarq {
 
-const FootnoteText* oneUnitFootnote = nullptr;
+thread_local const FootnoteText* oneUnitFootnote = nullptr;
 
 namespace {
 

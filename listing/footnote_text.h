@@ -65,8 +65,9 @@ using FootnoteList = std::vector<const FootnoteText*>;
 
 // The expanded footnote whose text is exactly "One unit required per vehicle.", once such a
 // footnote has been expanded; null before (and again after that footnote is destroyed).
-// Identical lift-support cells are merged only when they carry it.
-extern const FootnoteText* oneUnitFootnote;
+// Identical lift-support cells are merged only when they carry it. One per thread, since
+// threads composing side by side each lay out the footnotes of their own catalogue reader.
+extern thread_local const FootnoteText* oneUnitFootnote;
 
 // Fills `note` from `token` (code, sort key) and from the `fn` element at the absolute file
 // `position` (its text, laid out as the note). Moves the catalogue reader; the caller has

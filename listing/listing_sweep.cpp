@@ -1,14 +1,17 @@
 #include "listing/listing_sweep.h"
 
+#include "catalogue/catalog_readers.h"
 #include "catalogue/diagnostic_capture.h"
 #include "catalogue/vehicle_index.h"
 #include "catalogue/vehicle_tree_walk.h"
+#include "listing/category_heading_cache.h"
 #include "listing/chosen_listing.h"
 #include "listing/listing_composer.h"
 #include "listing/listing_title.h"
 #include "lookup/listing_elements.h"
 #include "page/art_reader.h"
 
+#include <algorithm>
 #include <sstream>
 #include <string_view>
 
@@ -37,49 +40,69 @@ std::string ShownDescription(Catalog& catalog, std::string_view text,
     return std::string(catalog.ExpandPlusSeparators(WrittenDescription(catalog, text, element)));
 }
 
-// Composes each listing text the walk reaches and records the listings that fail.
+// A listing text the walk reaches: the model's text of one product group.
+struct ListingTextTask {
+    int group;
+    int make;
+    int model;
+    int productGroup;
+};
+
+// Every listing text in vehicle-index order.
+class ListingTextTasks {
+public:
+    TreeStep ListingText(int group, int make, int model, int productGroup) {
+        tasks.push_back({group, make, model, productGroup});
+        return TreeStep::kEnter;
+    }
+
+    std::vector<ListingTextTask> tasks;
+};
+
+// Composes listing texts with one reader and records the listings that fail.
 class ListingSweep {
 public:
     ListingSweep(Catalog& catalog, const ListingTemplates& templates)
         : catalog_(catalog), templates_(templates), diagnostics_(catalog.diagnostics()) {}
 
-    TreeStep ListingText(int group, int make, int model, int productGroup) {
-        const int slot = ListingSlot(model, productGroup);
+    void Compose(const ListingTextTask& task) {
+        // A failure reports what its own listing text wrote, nothing left from one before.
+        diagnostics_.Take();
+        const int slot = ListingSlot(task.model, task.productGroup);
         const std::string* text = catalog_.GetSectionText(slot);
         if (text == nullptr) {
             ++result_.listings;
-            Fail(group, make, model, productGroup, "", "", diagnostics_.Take());
-            return TreeStep::kEnter;
+            Fail(task, "", "", diagnostics_.Take());
+            return;
         }
         for (const ListingElement& element : FindListingElements(*text)) {
             ++result_.listings;
-            ListingComposer composer(&templates_.For(productGroup));
+            ListingComposer composer(&templates_.For(task.productGroup));
             // The title is measured with the rows, so it is laid out as the listing page has it.
-            BuildListingTitle(composer.title(), ShownName(catalog_, make),
-                              ShownName(catalog_, model), element.dates,
+            BuildListingTitle(composer.title(), ShownName(catalog_, task.make),
+                              ShownName(catalog_, task.model), element.dates,
                               WrittenDescription(catalog_, *text, element));
-            composer.SetProductGroup(productGroup);
+            composer.SetProductGroup(task.productGroup);
             if (ComposeListingAt(catalog_, *text, element.start, composer))
                 continue;
             const std::string diagnostic = diagnostics_.Take();
             std::string dates;
             element.dates.DisplayText(dates);
-            Fail(group, make, model, productGroup, dates,
-                 ShownDescription(catalog_, *text, element), diagnostic);
+            Fail(task, dates, ShownDescription(catalog_, *text, element), diagnostic);
         }
         catalog_.ReleaseSectionText(slot);
-        return TreeStep::kEnter;
     }
 
     ListingSweepResult Take() { return std::move(result_); }
 
 private:
-    void Fail(int group, int make, int model, int productGroup, const std::string& dates,
-              const std::string& description, const std::string& diagnostic) {
-        result_.failures.push_back(ShownName(catalog_, group) + " | " + ShownName(catalog_, make) +
-                                   " | " + ShownName(catalog_, model) + " | " +
-                                   std::string(ProductGroupName(productGroup)) + " | " + dates +
-                                   " | " + description + ": " + diagnostic);
+    void Fail(const ListingTextTask& task, const std::string& dates, const std::string& description,
+              const std::string& diagnostic) {
+        result_.failures.push_back(ShownName(catalog_, task.group) + " | " +
+                                   ShownName(catalog_, task.make) + " | " +
+                                   ShownName(catalog_, task.model) + " | " +
+                                   std::string(ProductGroupName(task.productGroup)) + " | " +
+                                   dates + " | " + description + ": " + diagnostic);
     }
 
     Catalog& catalog_;
@@ -87,6 +110,10 @@ private:
     DiagnosticCapture diagnostics_;
     ListingSweepResult result_;
 };
+
+// Listing texts per chunk of work: small enough that threads even out, large enough that
+// taking a chunk costs nothing beside composing it.
+constexpr std::size_t kTasksPerChunk = 16;
 
 } // namespace
 
@@ -110,9 +137,32 @@ ListingTemplates::ListingTemplates(std::istream& catalogFile, std::int32_t artOf
 }
 
 ListingSweepResult SweepListings(Catalog& catalog, const ListingTemplates& templates) {
-    ListingSweep sweep(catalog, templates);
-    WalkVehicleTree(catalog, sweep);
-    return sweep.Take();
+    CatalogReaders reader(catalog, 1, {});
+    return SweepListings(reader, templates);
+}
+
+ListingSweepResult SweepListings(CatalogReaders& readers, const ListingTemplates& templates) {
+    ListingTextTasks walk;
+    WalkVehicleTree(readers[0], walk);
+    const std::vector<ListingTextTask>& tasks = walk.tasks;
+    const std::size_t chunks = (tasks.size() + kTasksPerChunk - 1) / kTasksPerChunk;
+    std::vector<ListingSweepResult> results(chunks);
+    if (readers.size() > 1)
+        LayOutSharedHeadings();
+    readers.ForEachChunk(chunks, [&](Catalog& reader, std::size_t chunk) {
+        ListingSweep sweep(reader, templates);
+        const std::size_t end = std::min(tasks.size(), (chunk + 1) * kTasksPerChunk);
+        for (std::size_t k = chunk * kTasksPerChunk; k < end; ++k)
+            sweep.Compose(tasks[k]);
+        results[chunk] = sweep.Take();
+    });
+    ListingSweepResult merged;
+    for (ListingSweepResult& result : results) {
+        merged.listings += result.listings;
+        for (std::string& failure : result.failures)
+            merged.failures.push_back(std::move(failure));
+    }
+    return merged;
 }
 
 } // namespace tarq

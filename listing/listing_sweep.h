@@ -4,6 +4,7 @@
 // every model and product group, over the templates listings are composed over.
 
 #include "catalogue/catalog.h"
+#include "catalogue/catalog_readers.h"
 #include "page/page_template.h"
 
 #include <cstdint>
@@ -44,5 +45,9 @@ struct ListingSweepResult {
 // text of, in vehicle-index order. Listing texts that cannot be read count as one failed
 // listing each. The fonts must have been loaded.
 ListingSweepResult SweepListings(Catalog& catalog, const ListingTemplates& templates);
+
+// The same sweep over the readers of one catalogue, one thread per reader: the listing texts
+// are shared out in small runs, and the result is the one-reader result, in the same order.
+ListingSweepResult SweepListings(CatalogReaders& readers, const ListingTemplates& templates);
 
 } // namespace tarq

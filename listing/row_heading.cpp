@@ -35,4 +35,12 @@ void RowHeading::BuildText(std::string_view text) {
     SetText(block);
 }
 
+RowHeading& RowHeading::StandIn() {
+    if (partner == nullptr)
+        return *this;
+    if (kind >= 0 || partner->partner != this)
+        return *partner;
+    return *this;
+}
+
 } // namespace tarq

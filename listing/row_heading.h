@@ -29,6 +29,10 @@ public:
     // italic and taken as plain characters.
     void BuildText(std::string_view text);
 
+    // The heading a listing shows for this one: a product heading's partner, a plain
+    // heading's one-way partner (a partner pair stays apart), otherwise this heading itself.
+    RowHeading& StandIn();
+
     std::int32_t kind;
     // A partner pair (each the other's partner) belongs together; a one-way partner makes
     // this heading an alias of its partner.

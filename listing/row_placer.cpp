@@ -53,19 +53,14 @@ void RowPlacer::ResolveUnitText(ApplicationEntry& application) {
         return;
     }
 
+    RowHeading* heading = &candidate->StandIn();
     if (candidate->kind >= 0) {
-        if (candidate->partner != nullptr)
-            candidate = candidate->partner;
-        application.productHeading = candidate;
-        candidate->BuildText(application.unitText);
+        application.productHeading = heading;
+        heading->BuildText(application.unitText);
         application.unitText.clear();
         return;
     }
 
-    RowHeading* heading = candidate;
-    // A one-way partner makes the entry an alias of it; a partner pair stays apart.
-    if (heading->partner != nullptr && heading->partner->partner != heading)
-        heading = heading->partner;
     application.unitHeading = heading;
     heading->BuildText(application.unitText);
     for (const RowListId id : {RowListId::kFront, RowListId::kRear}) {

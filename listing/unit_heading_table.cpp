@@ -86,6 +86,14 @@ RowHeading* UnitHeadingTable::Find(std::string_view unitText) {
     return found == entries_.end() ? nullptr : &found->second;
 }
 
+void UnitHeadingTable::LayOutEveryEntry() {
+    for (auto& [unitText, heading] : entries_) {
+        // A listing drops the unit text of an emphasised entry.
+        if (!heading.emphasised)
+            heading.StandIn().BuildText(unitText);
+    }
+}
+
 RowHeading& UnitHeadingTable::KitSectionHeading() {
     return entries_.find(kKitUnitText)->second;
 }

@@ -27,6 +27,10 @@ public:
     // kit section of mounting and boot kits.
     RowHeading& KitSectionHeading();
 
+    // Lays out every heading that a listing lays out from an entry's unit text, as the first
+    // listing to use that entry would; afterwards listings only read the table.
+    void LayOutEveryEntry();
+
 private:
     UnitHeadingTable();
 

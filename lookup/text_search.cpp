@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace tarq {
 
@@ -19,6 +20,18 @@ std::size_t FindText(std::string_view text, std::string_view pattern, std::size_
 
 OccurrenceIndex::OccurrenceIndex(std::string_view text, std::string_view pattern)
     : text_(text), pattern_(pattern) {}
+
+OccurrenceIndex::OccurrenceIndex(std::string_view text, std::string_view pattern,
+                                 std::vector<std::size_t> every)
+    : text_(text), pattern_(pattern), found_(std::move(every)), searchedTo_(text.size() + 1),
+      exhausted_(true) {}
+
+std::vector<std::size_t> OccurrenceIndex::EveryOccurrence(std::string_view text,
+                                                          std::string_view pattern) {
+    OccurrenceIndex index(text, pattern);
+    index.LastAtOrBefore(text.size());
+    return std::move(index.found_);
+}
 
 std::size_t OccurrenceIndex::LastAtOrBefore(std::size_t position) {
     // Occurrences may overlap, so each search starts one character after the last found.

@@ -6,6 +6,7 @@
 #include "lookup/part_elements.h"
 #include "lookup/part_number_table.h"
 #include "lookup/usage_collector.h"
+#include "lookup/usage_sweep_threads.h"
 
 #include <sstream>
 #include <string_view>
@@ -84,6 +85,17 @@ void SweepProductGroup(Catalog& catalog, int productGroup, UsageSweepRows keep,
     });
 }
 
+// The parts with a bar code, in parts-list order; a part without one is in no numerical
+// listing.
+std::vector<const Part*> PartsWithBarCode(const Catalog& catalog) {
+    std::vector<const Part*> withBarCode;
+    for (const Part& part : catalog.partsList()) {
+        if (!part.BC.empty())
+            withBarCode.push_back(&part);
+    }
+    return withBarCode;
+}
+
 } // namespace
 
 std::vector<PartUsage> SweepUsage(Catalog& catalog, const std::vector<const Part*>& parts,
@@ -99,12 +111,24 @@ std::vector<PartUsage> SweepUsage(Catalog& catalog, const std::vector<const Part
 }
 
 std::vector<PartUsage> SweepUsage(Catalog& catalog, UsageSweepRows rows) {
-    std::vector<const Part*> withBarCode;
-    for (const Part& part : catalog.partsList()) {
-        if (!part.BC.empty())
-            withBarCode.push_back(&part);
-    }
-    return SweepUsage(catalog, withBarCode, rows);
+    return SweepUsage(catalog, PartsWithBarCode(catalog), rows);
+}
+
+std::vector<PartUsage> SweepUsage(CatalogReaders& readers, const std::vector<const Part*>& parts,
+                                  UsageSweepRows rows) {
+    if (readers.size() == 1)
+        return SweepUsage(readers[0], parts, rows);
+    std::vector<PartUsage> usage;
+    usage.reserve(parts.size());
+    for (const Part* part : parts)
+        usage.push_back(PartUsage{part, true, {}, {}});
+    for (int productGroup = kRideControl; productGroup <= kLiftSupport; ++productGroup)
+        SweepProductGroupOnThreads(readers, productGroup, rows, usage);
+    return usage;
+}
+
+std::vector<PartUsage> SweepUsage(CatalogReaders& readers, UsageSweepRows rows) {
+    return SweepUsage(readers, PartsWithBarCode(readers[0]), rows);
 }
 
 std::string UsageFailureLine(const PartUsage& usage) {

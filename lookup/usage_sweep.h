@@ -6,6 +6,7 @@
 // parts, so the cost grows with the text, not with parts × text.
 
 #include "catalogue/catalog.h"
+#include "catalogue/catalog_readers.h"
 #include "catalogue/part.h"
 #include "lookup/usage_rows.h"
 
@@ -35,6 +36,13 @@ std::vector<PartUsage> SweepUsage(Catalog& catalog, const std::vector<const Part
 // The usage search of every part with a bar code, in parts-list order; a part without one is
 // in no numerical listing.
 std::vector<PartUsage> SweepUsage(Catalog& catalog, UsageSweepRows rows = UsageSweepRows::kKeep);
+
+// The same searches over the readers of one catalogue, one thread per reader, each searching
+// its share of the parts; the results are the one-reader results, in the same order.
+std::vector<PartUsage> SweepUsage(CatalogReaders& readers, const std::vector<const Part*>& parts,
+                                  UsageSweepRows rows = UsageSweepRows::kKeep);
+std::vector<PartUsage> SweepUsage(CatalogReaders& readers,
+                                  UsageSweepRows rows = UsageSweepRows::kKeep);
 
 // "part <MG>: <diagnostic>" for a part whose search failed, in catalogue text.
 std::string UsageFailureLine(const PartUsage& usage);

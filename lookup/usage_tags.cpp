@@ -1,5 +1,7 @@
 #include "lookup/usage_tags.h"
 
+#include <utility>
+
 namespace tarq {
 namespace {
 
@@ -41,6 +43,17 @@ bool UsageTags::ReadDates(std::string_view text, std::size_t listing, std::size_
     quote = datesQuote_;
     dates = dates_;
     return datesRead_;
+}
+
+UsageTags::Positions UsageTags::FindAll(std::string_view text) {
+    return {OccurrenceIndex::EveryOccurrence(text, kListingTag),
+            OccurrenceIndex::EveryOccurrence(text, kApplicationTag)};
+}
+
+void UsageTags::Bind(std::string_view text, Positions positions) {
+    *this = UsageTags();
+    listings_ = OccurrenceIndex(text, kListingTag, std::move(positions.listings));
+    applications_ = OccurrenceIndex(text, kApplicationTag, std::move(positions.applications));
 }
 
 void UsageTags::Use(std::string_view text) {

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <string_view>
+#include <vector>
 
 namespace tarq {
 
@@ -23,6 +24,18 @@ inline constexpr std::string_view kApplicationTag = "<a ";
 // another length), it starts afresh.
 class UsageTags {
 public:
+    // Where the tags of one text start, every one of them.
+    struct Positions {
+        std::vector<std::size_t> listings;
+        std::vector<std::size_t> applications;
+    };
+
+    // Every tag of `text`, for a caller that hands them to several UsageTags (see Bind).
+    static Positions FindAll(std::string_view text);
+    // Binds to `text` with its tags already found (by FindAll over the same bytes, possibly
+    // another copy), so nothing is searched again.
+    void Bind(std::string_view text, Positions positions);
+
     // The start of the last "<listing " at or before `position` in `text`; npos when none.
     std::size_t ListingAtOrBefore(std::string_view text, std::size_t position);
     // The start of the last "<a " at or before `position` in `text`; npos when none.

@@ -1,6 +1,8 @@
 // The usage sweep, one pass over the listing texts serving every part at once, must give each
 // part exactly what its own FindUsage gives: the same rows, the same result and the same
 // message.
+#include "catalogue/catalog_readers.h"
+#include "catalogue/text_char_source.h"
 #include "lookup/htarq_lookup.h"
 #include "lookup/usage_sweep.h"
 #include "tests/lookup/fragment_texts_support.h"
@@ -8,6 +10,7 @@
 
 #include <array>
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -45,8 +48,9 @@ SearchResult SearchAlone(LoadedCatalog& fixture, const Part& part) {
     return result;
 }
 
-// Sweeps every part of the catalogue, those without a bar code too, and compares each part's
-// share with its own search. A sweep that drops the rows gives the same results and no rows.
+// Sweeps every part of the catalogue, those without a bar code too, with one reader and with
+// several, and compares each part's share with its own search. A sweep that drops the rows
+// gives the same results and no rows.
 void ExpectSweepMatchesEachSearch(LoadedCatalog& fixture, const std::string& context = "") {
     std::vector<const Part*> parts;
     for (const Part& part : fixture.catalog.partsList())
@@ -54,17 +58,26 @@ void ExpectSweepMatchesEachSearch(LoadedCatalog& fixture, const std::string& con
     for (const UsageSweepRows keep : {UsageSweepRows::kKeep, UsageSweepRows::kDrop}) {
         const bool kept = keep == UsageSweepRows::kKeep;
         const std::string mode = kept ? " (rows kept)" : " (rows dropped)";
-        fixture.diagnostics.str("");
-        const std::vector<PartUsage> swept = SweepUsage(fixture.catalog, parts, keep);
-        ASSERT_EQ(swept.size(), parts.size());
-        EXPECT_EQ(fixture.messages(), "") << "each message belongs to its part" << mode;
-        for (const PartUsage& sweep : swept) {
-            const SearchResult alone = SearchAlone(fixture, *sweep.part);
-            EXPECT_EQ(sweep.found, alone.found) << sweep.part->MG << mode << context;
-            EXPECT_EQ(sweep.diagnostic + (alone.found ? "" : "\n"), alone.message)
-                << sweep.part->MG << mode << context;
-            EXPECT_EQ(RowTexts(sweep.rows), kept ? RowTexts(alone.rows) : RowTexts({}))
-                << sweep.part->MG << mode << context;
+        // One reader, and several on threads of their own sharing the parts out.
+        for (const int readerCount : {1, 2, 3}) {
+            const std::string readers = " (" + std::to_string(readerCount) + " readers)";
+            CatalogReaders shared(fixture.catalog, readerCount, [&fixture] {
+                return std::make_unique<TextCharSource>(fixture.bytes);
+            });
+            fixture.diagnostics.str("");
+            const std::vector<PartUsage> swept = SweepUsage(shared, parts, keep);
+            ASSERT_EQ(swept.size(), parts.size());
+            EXPECT_EQ(fixture.messages(), "") << "each message belongs to its part" << mode;
+            for (std::size_t k = 0; k < swept.size(); ++k) {
+                const PartUsage& sweep = swept[k];
+                ASSERT_EQ(sweep.part, parts[k]) << "in the order given" << readers;
+                const SearchResult alone = SearchAlone(fixture, *sweep.part);
+                EXPECT_EQ(sweep.found, alone.found) << sweep.part->MG << mode << readers << context;
+                EXPECT_EQ(sweep.diagnostic + (alone.found ? "" : "\n"), alone.message)
+                    << sweep.part->MG << mode << readers << context;
+                EXPECT_EQ(RowTexts(sweep.rows), kept ? RowTexts(alone.rows) : RowTexts({}))
+                    << sweep.part->MG << mode << readers << context;
+            }
         }
     }
 }

@@ -1,0 +1,52 @@
+#pragma once
+
+// Readers of one loaded catalogue for threads that sweep it side by side: each has its own
+// byte source over the same file, its own reader state, text cache and diagnostics, and shares
+// the loaded parts list (see the reader copy constructor of Catalog).
+
+#include "catalogue/catalog.h"
+#include "catalogue/char_source.h"
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <vector>
+
+namespace tarq {
+
+// Opens another byte source over the bytes of the loaded catalogue's file.
+using CatalogSourceOpener = std::function<std::unique_ptr<CharSource>()>;
+
+class CatalogReaders {
+public:
+    // `count` readers of `loaded` (which must outlive them), each over a source from `open`.
+    // With one reader, that reader is `loaded` itself, so a single thread works exactly as
+    // the catalogue does alone.
+    CatalogReaders(Catalog& loaded, int count, const CatalogSourceOpener& open);
+
+    int size() const { return static_cast<int>(readers_.size()); }
+    Catalog& operator[](int index) { return *readers_[static_cast<std::size_t>(index)]; }
+
+    // Calls `work(reader, chunk)` for every chunk from 0 to `chunks` - 1, one thread per
+    // reader, each thread taking the next chunk not taken yet, so that uneven chunks even out;
+    // returns when every chunk is done. The first exception thrown is thrown again here once
+    // every thread has ended.
+    void ForEachChunk(std::size_t chunks,
+                      const std::function<void(Catalog& reader, std::size_t chunk)>& work);
+    // Calls `work(reader, index)` once for every reader, each on a thread of its own (the
+    // first on the calling thread). Exceptions as for ForEachChunk.
+    void ForEachReader(const std::function<void(Catalog& reader, std::size_t index)>& work);
+
+private:
+    struct Copy {
+        std::unique_ptr<CharSource> source;
+        std::ostringstream diagnostics;
+        std::unique_ptr<Catalog> catalog;
+    };
+
+    std::vector<std::unique_ptr<Copy>> copies_;
+    std::vector<Catalog*> readers_;
+};
+
+} // namespace tarq
