@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 namespace tarq {
 namespace {
@@ -34,6 +35,7 @@ struct SortKey {
 PartsList::Builder::Builder(PartsList& list) : list_(list) {
     Parts listed = std::move(list_.parts_);
     list_.parts_.clear();
+    list_.numbers_.clear();
     for (Part& part : listed) {
         Append(std::move(part));
         TakeSlot(count_ - 1);
@@ -41,7 +43,7 @@ PartsList::Builder::Builder(PartsList& list) : list_(list) {
 }
 
 PartsList::Builder::~Builder() {
-    list_.parts_ = Sorted();
+    list_.SetParts(Sorted());
 }
 
 bool PartsList::Builder::Insert(const Part& part) {
@@ -118,15 +120,34 @@ void PartsList::Builder::Grow() {
     }
 }
 
+std::uint64_t PartsList::NumberKeyOf(const Part& part) {
+    constexpr std::uint32_t kSign = 0x80000000U;
+    return (std::uint64_t{static_cast<std::uint32_t>(part.mgNumber) ^ kSign} << 32) |
+           (static_cast<std::uint32_t>(part.generic) ^ kSign);
+}
+
+void PartsList::SetParts(Parts sorted) {
+    parts_ = std::move(sorted);
+    numbers_.clear();
+    numbers_.reserve(parts_.size());
+    for (const Part& part : parts_)
+        numbers_.push_back(NumberKeyOf(part));
+}
+
 PartsList::const_iterator PartsList::Find(const Part& key) const {
     // Every entry has a number or a generic code. A key with neither would be compared with
     // the generic entries by its text, which is not the order of the list, and could land on
     // one of them.
     if (key.mgNumber == 0 && key.generic == 0)
         return parts_.end();
+    // The entries of the key's number (and code), then among them the one of its text: the
+    // list orders entries of one number by their text, and generic codes are unique.
+    const auto [low, high] = std::equal_range(numbers_.begin(), numbers_.end(), NumberKeyOf(key));
+    const auto first = parts_.begin() + (low - numbers_.begin());
+    const auto last = parts_.begin() + (high - numbers_.begin());
     const PartOrder before;
-    const auto found = std::lower_bound(parts_.begin(), parts_.end(), key, before);
-    if (found == parts_.end() || before(key, *found))
+    const auto found = std::lower_bound(first, last, key, before);
+    if (found == last || before(key, *found))
         return parts_.end();
     return found;
 }

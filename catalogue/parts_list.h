@@ -77,7 +77,15 @@ public:
     const_reverse_iterator rend() const { return parts_.rend(); }
 
 private:
+    // The numbers of the entries side by side, in list order, for the binary search: a search
+    // touches this small array instead of the large entries, and an entry only once its number
+    // matches. Each holds mgNumber in the high half and generic in the low half, both with
+    // their sign bit flipped, so that the keys order as the list does.
+    static std::uint64_t NumberKeyOf(const Part& part);
+    void SetParts(Parts sorted);
+
     Parts parts_;
+    std::vector<std::uint64_t> numbers_;
 };
 
 } // namespace tarq
