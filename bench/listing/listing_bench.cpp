@@ -7,12 +7,15 @@
 // same listing texts through the cache and counts their part elements with a block search, the
 // floor the usage sweep is measured against: it must stay a small multiple of the plain scan, not
 // parts × text. The sweeps report that multiple as the counter "times_plain_scan" (a plain scan
-// timed once before the sweep).
+// timed once before the sweep). BM_CheckSweepThreads gives the speed-up of the threads of
+// `tarq check --jobs`.
 #include "bench/common/loaded_synthetic_catalog.h"
 #include "bench/common/seconds_of.h"
 #include "bench/common/synthetic_catalog.h"
 #include "bench/common/walked_texts.h"
 #include "catalogue/catalog.h"
+#include "catalogue/catalog_readers.h"
+#include "catalogue/text_char_source.h"
 #include "catalogue/vehicle_index.h"
 #include "cli/listing_fonts.h"
 #include "listing/chosen_listing.h"
@@ -28,9 +31,11 @@
 #include <benchmark/benchmark.h>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <pugixml.hpp>
 #include <string>
 #include <string_view>
+#include <thread>
 
 namespace tarq {
 namespace {
@@ -225,6 +230,43 @@ void BM_CheckSweep(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * bench::WalkedTextBytes(full.catalog));
 }
 BENCHMARK(BM_CheckSweep)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The check sweep (both halves) on one thread and on `jobs` threads, each with a reader of its
+// own, in turn in each iteration: "speedup" is the one-thread time over the threads' time, and
+// "speedup_vs_target" that over 0.75 × min(cores, jobs), so 1 or more meets the target.
+void BM_CheckSweepThreads(benchmark::State& state) {
+    LoadedCatalog& full = FullSize();
+    if (!full.loaded) {
+        state.SkipWithError(full.error.c_str());
+        return;
+    }
+    const auto jobs = static_cast<int>(state.range(0));
+    const ListingTemplates templates;
+    CatalogReaders readers(full.catalog, jobs,
+                           [&full] { return std::make_unique<TextCharSource>(full.bytes); });
+    double oneThreadSeconds = 0;
+    double threadsSeconds = 0;
+    for (auto _ : state) {
+        oneThreadSeconds += bench::SecondsOf([&] {
+            benchmark::DoNotOptimize(SweepListings(full.catalog, templates).listings);
+            benchmark::DoNotOptimize(SweepUsage(full.catalog, UsageSweepRows::kDrop).size());
+        });
+        threadsSeconds += bench::SecondsOf([&] {
+            benchmark::DoNotOptimize(SweepListings(readers, templates).listings);
+            benchmark::DoNotOptimize(SweepUsage(readers, UsageSweepRows::kDrop).size());
+        });
+    }
+    const double cores = std::max(1U, std::thread::hardware_concurrency());
+    const double speedup = oneThreadSeconds / threadsSeconds;
+    state.counters["speedup"] = speedup;
+    state.counters["speedup_vs_target"] = speedup / (0.75 * std::min<double>(cores, jobs));
+}
+BENCHMARK(BM_CheckSweepThreads)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(8)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 // The check sweep at 10k to 300k parts (models and listing text grown in step), cost per part
 // beside the memmem pass's per part on the same texts: a cost per part that climbs with the
