@@ -1,78 +1,63 @@
 #include "cli/usage_export.h"
 
+#include "cli/export_fields.h"
 #include "cli/usage_fields.h"
 
-#include <array>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 
 namespace tarq::cli {
 namespace {
 
-// The output is handed on in pieces of about this size, so a whole catalogue's rows are never
-// held in memory at once.
-constexpr std::size_t kChunkBytes = std::size_t{1} << 20;
-
 constexpr std::string_view kCsvHeader = "part,upc,pc,product_line,group,make,model,position,"
                                         "from_year,to_year,from_month,to_month\r\n";
 
-void AppendCsvField(std::string& out, std::string_view field) {
-    if (field.find_first_of(",\"\r\n") == std::string_view::npos) {
-        out += field;
-        return;
-    }
-    out += '"';
-    for (std::size_t quote; (quote = field.find('"')) != std::string_view::npos;) {
-        out.append(field.substr(0, quote + 1)).append(1, '"');
-        field.remove_prefix(quote + 1);
-    }
-    out += field;
-    out += '"';
-}
+// The most a record takes beside its part's fields, its names and a position field made the
+// general way: two plain position codes, four numbers, and the separators and keys of JSON.
+constexpr std::size_t kNumberBytes = 11; // "-2147483648"
+constexpr std::size_t kRecordOverhead = 32 + 4 * kNumberBytes + 96;
 
-// A JSON string of UTF-8 text.
-void AppendJsonString(std::string& out, std::string_view text) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    out += '"';
-    for (char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (c == '\n') {
-            out += "\\n";
-        } else if (c == '\r') {
-            out += "\\r";
-        } else if (c == '\t') {
-            out += "\\t";
-        } else if (byte < 0x20) {
-            out += "\\u00";
-            out += kHex[byte >> 4];
-            out += kHex[byte & 0xF];
-        } else {
-            out += c;
+// Writes into memory known to have room for what is put: a record's room is made before it
+// is written, so no piece checks for space.
+class Cursor {
+public:
+    explicit Cursor(char* at) : at_(at) {}
+    char* at() const { return at_; }
+
+    void Put(std::string_view text) {
+        std::memcpy(at_, text.data(), text.size());
+        at_ += text.size();
+    }
+    void Put(char c) { *at_++ = c; }
+    void PutNumber(std::int32_t number) {
+        // Most months are 0, for none.
+        if (number >= 0 && number < 10) {
+            *at_++ = static_cast<char>('0' + number);
+            return;
         }
+        at_ = std::to_chars(at_, at_ + kNumberBytes, number).ptr;
     }
-    out += '"';
-}
 
-void AppendNumber(std::string& out, std::int32_t number) {
-    char digits[12];
-    const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
-    out.append(digits, end);
-}
+private:
+    char* at_;
+};
 
-// Formats the records of one format into pieces handed to the sink. A whole catalogue has
-// millions of rows but few distinct texts, so the fields of a part and every name are quoted
-// once and copied after that: the formatting stays small beside the sweep that finds the rows.
+// Formats the records of one format into pieces handed to the sink. The fields of a part are
+// quoted once for all its records and every name once for the whole export, so a record is a
+// handful of copies and four numbers, written straight into one reused buffer.
 class RecordWriter {
 public:
-    RecordWriter(ExportFormat format, const ExportSink& sink) : format_(format), sink_(sink) {
-        out_.reserve(kChunkBytes + kChunkBytes / 8);
-        if (format_ == ExportFormat::kCsv)
-            out_ += kCsvHeader;
-        else if (format_ == ExportFormat::kJson)
-            out_ += '[';
+    RecordWriter(ExportFormat format, const ExportSink& sink, Catalog& catalog,
+                 std::size_t pieceBytes)
+        : format_(format), sink_(sink), names_(format, catalog),
+          buffer_(pieceBytes + kRecordOverhead) {
+        if (format_ == ExportFormat::kCsv) {
+            std::memcpy(buffer_.data(), kCsvHeader.data(), kCsvHeader.size());
+            used_ = kCsvHeader.size();
+        } else if (format_ == ExportFormat::kJson) {
+            buffer_[used_++] = '[';
+        }
     }
 
     // The fields every record of `part` starts with.
@@ -80,105 +65,121 @@ public:
         prefix_.clear();
         if (format_ == ExportFormat::kCsv) {
             for (std::string_view field : {part.part, part.upc, part.pc, part.productLine}) {
-                AppendCsvField(prefix_, field);
+                AppendField(prefix_, field, format_);
                 prefix_ += ',';
             }
             return;
         }
         prefix_ += "{\"part\":";
-        AppendJsonString(prefix_, part.part);
+        AppendField(prefix_, part.part, format_);
         prefix_ += ",\"upc\":";
-        AppendJsonString(prefix_, part.upc);
+        AppendField(prefix_, part.upc, format_);
         prefix_ += ",\"pc\":";
-        AppendJsonString(prefix_, part.pc);
+        AppendField(prefix_, part.pc, format_);
         prefix_ += ",\"product_line\":";
-        AppendJsonString(prefix_, part.productLine);
+        AppendField(prefix_, part.productLine, format_);
         prefix_ += ",\"group\":";
     }
 
-    bool Add(const UsageEntry& entry) {
-        if (format_ == ExportFormat::kJson)
-            out_ += empty_ ? "\n" : ",\n";
-        empty_ = false;
-        out_ += prefix_;
-        if (format_ == ExportFormat::kCsv)
-            AddCsvFields(entry);
-        else
-            AddJsonFields(entry);
-        return out_.size() < kChunkBytes || Flush();
+    bool Add(const UsageVehicle& entry) {
+        const std::string_view group = names_.Find(entry.groupNameOffset);
+        const std::string_view make = names_.Find(MakeNameOffset(entry.vehicle));
+        const std::string_view model = names_.Find(ModelNameOffset(entry.vehicle));
+        const PositionCodes codes(entry.vehicle);
+        std::string general; // the position field when its codes need converting or quoting
+        const bool plain = IsPlainPosition(codes.Text(), format_);
+        if (!plain)
+            AppendField(general, PositionText(entry.vehicle), format_);
+        if (!MakeRoom(prefix_.size() + group.size() + make.size() + model.size() + general.size() +
+                      kRecordOverhead))
+            return false;
+
+        Cursor out(buffer_.data() + used_);
+        const ListingDates& years = entry.years;
+        if (format_ == ExportFormat::kCsv) {
+            out.Put(prefix_);
+            out.Put(group);
+            out.Put(',');
+            out.Put(make);
+            out.Put(',');
+            out.Put(model);
+            out.Put(',');
+            out.Put(plain ? codes.Text() : std::string_view(general));
+            for (std::int32_t number :
+                 {years.fromYear, years.toYear, years.fromMonth, years.toMonth}) {
+                out.Put(',');
+                out.PutNumber(number);
+            }
+            out.Put("\r\n");
+        } else {
+            if (format_ == ExportFormat::kJson)
+                out.Put(first_ ? "\n" : ",\n");
+            out.Put(prefix_);
+            out.Put(group);
+            out.Put(",\"make\":");
+            out.Put(make);
+            out.Put(",\"model\":");
+            out.Put(model);
+            out.Put(",\"position\":");
+            if (plain) {
+                out.Put('"');
+                out.Put(codes.Text());
+                out.Put('"');
+            } else {
+                out.Put(general);
+            }
+            out.Put(",\"from_year\":");
+            out.PutNumber(years.fromYear);
+            out.Put(",\"to_year\":");
+            out.PutNumber(years.toYear);
+            out.Put(",\"from_month\":");
+            out.PutNumber(years.fromMonth);
+            out.Put(",\"to_month\":");
+            out.PutNumber(years.toMonth);
+            out.Put(format_ == ExportFormat::kJsonl ? "}\n" : "}");
+        }
+        first_ = false;
+        used_ = static_cast<std::size_t>(out.at() - buffer_.data());
+        return true;
     }
 
     bool Finish() {
-        if (format_ == ExportFormat::kJson)
-            out_ += empty_ ? "]\n" : "\n]\n";
+        if (format_ == ExportFormat::kJson) {
+            const std::string_view end = first_ ? "]\n" : "\n]\n";
+            if (!MakeRoom(end.size()))
+                return false;
+            Cursor(buffer_.data() + used_).Put(end);
+            used_ += end.size();
+        }
         return Flush();
     }
 
 private:
-    void AddCsvFields(const UsageEntry& entry) {
-        out_ += Quoted(entry.group, entry.groupId);
-        out_ += ',';
-        out_ += Quoted(entry.make, entry.makeId);
-        out_ += ',';
-        out_ += Quoted(entry.model, entry.modelId);
-        out_ += ',';
-        AppendCsvField(out_, entry.position);
-        for (std::int32_t number : {entry.years.fromYear, entry.years.toYear, entry.years.fromMonth,
-                                    entry.years.toMonth}) {
-            out_ += ',';
-            AppendNumber(out_, number);
-        }
-        out_ += "\r\n";
-    }
-
-    void AddJsonFields(const UsageEntry& entry) {
-        out_ += Quoted(entry.group, entry.groupId);
-        out_ += ",\"make\":";
-        out_ += Quoted(entry.make, entry.makeId);
-        out_ += ",\"model\":";
-        out_ += Quoted(entry.model, entry.modelId);
-        out_ += ",\"position\":";
-        AppendJsonString(out_, entry.position);
-        out_ += ",\"from_year\":";
-        AppendNumber(out_, entry.years.fromYear);
-        out_ += ",\"to_year\":";
-        AppendNumber(out_, entry.years.toYear);
-        out_ += ",\"from_month\":";
-        AppendNumber(out_, entry.years.fromMonth);
-        out_ += ",\"to_month\":";
-        AppendNumber(out_, entry.years.toMonth);
-        out_ += '}';
-        if (format_ == ExportFormat::kJsonl)
-            out_ += '\n';
-    }
-
-    // A name in its quoted form, made on first use.
-    const std::string& Quoted(std::string_view name, std::uint32_t id) {
-        if (id >= quoted_.size())
-            quoted_.resize(id + 1);
-        std::optional<std::string>& quoted = quoted_[id];
-        if (!quoted) {
-            quoted.emplace();
-            if (format_ == ExportFormat::kCsv)
-                AppendCsvField(*quoted, name);
-            else
-                AppendJsonString(*quoted, name);
-        }
-        return *quoted;
+    // Room for `bytes` more in the buffer: the full buffer handed on first, and the buffer
+    // grown for a record longer than a piece.
+    bool MakeRoom(std::size_t bytes) {
+        if (buffer_.size() - used_ >= bytes)
+            return true;
+        if (!Flush())
+            return false;
+        if (buffer_.size() < bytes)
+            buffer_.resize(bytes);
+        return true;
     }
 
     bool Flush() {
-        const bool written = out_.empty() || sink_(out_);
-        out_.clear();
+        const bool written = used_ == 0 || sink_(std::string_view(buffer_.data(), used_));
+        used_ = 0;
         return written;
     }
 
     ExportFormat format_;
     const ExportSink& sink_;
-    std::string out_;
+    NameForms names_;
+    std::vector<char> buffer_;
+    std::size_t used_ = 0;
     std::string prefix_;
-    bool empty_ = true;
-    std::vector<std::optional<std::string>> quoted_; // by DisplayNames number
+    bool first_ = true;
 };
 
 } // namespace
@@ -202,15 +203,14 @@ const PartUsage* FirstFailedSearch(const std::vector<PartUsage>& usage) {
 }
 
 bool ExportUsage(Catalog& catalog, const std::vector<PartUsage>& usage, ExportFormat format,
-                 const ExportSink& sink) {
-    RecordWriter writer(format, sink);
-    DisplayNames names(catalog);
+                 const ExportSink& sink, std::size_t pieceBytes) {
+    RecordWriter writer(format, sink, catalog, pieceBytes);
     bool written = true;
     for (const PartUsage& part : usage) {
         writer.StartPart(PartFieldsOf(*part.part));
-        ForEachUsageEntry(
-            part.rows, names, [](std::string_view) {},
-            [&](const UsageEntry& entry) { written = written && writer.Add(entry); });
+        ForEachUsageVehicle(
+            part.rows, [](std::int32_t) {},
+            [&](const UsageVehicle& entry) { written = written && writer.Add(entry); });
         if (!written)
             return false;
     }

@@ -15,6 +15,7 @@
 #include "catalogue/catalog.h"
 #include "lookup/usage_sweep.h"
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -34,10 +35,14 @@ const PartUsage* FirstFailedSearch(const std::vector<PartUsage>& usage);
 // Takes the next piece of the output; false when it cannot be written.
 using ExportSink = std::function<bool(std::string_view)>;
 
-// Hands the rows of every part of `usage` in `format` to `sink`, in pieces of about a
-// megabyte, in order. Parts whose search failed must have been refused before. False as soon
-// as the sink fails.
+// The size the pieces of the output are handed on in: large, so writing them costs few calls,
+// and small beside a whole catalogue's formatted rows, which are never held at once.
+inline constexpr std::size_t kExportPieceBytes = std::size_t{1} << 20;
+
+// Hands the rows of every part of `usage` in `format` to `sink`, in order, in pieces of about
+// `pieceBytes` (a record is never split, so a piece can be longer). Parts whose search failed
+// must have been refused before. False as soon as the sink fails.
 bool ExportUsage(Catalog& catalog, const std::vector<PartUsage>& usage, ExportFormat format,
-                 const ExportSink& sink);
+                 const ExportSink& sink, std::size_t pieceBytes = kExportPieceBytes);
 
 } // namespace tarq::cli

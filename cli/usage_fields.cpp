@@ -29,12 +29,7 @@ std::uint32_t DisplayNames::Id(std::int32_t nameOffset) {
 }
 
 std::string PositionText(const ListingDates& vehicle) {
-    std::string codes;
-    for (std::int32_t code : {PositionCode(vehicle), SecondPositionCode(vehicle)}) {
-        if (code != 0)
-            codes += static_cast<char>(code);
-    }
-    return Windows1252ToUtf8(codes);
+    return Windows1252ToUtf8(PositionCodes(vehicle).Text());
 }
 
 } // namespace tarq::cli

@@ -47,43 +47,75 @@ private:
     std::deque<std::string> texts_;  // by number; a deque, so the texts never move
 };
 
-// One vehicle entry of a numerical listing, its names with their DisplayNames numbers.
+// One vehicle entry of a numerical listing, its names as `DisplayNames` texts.
 struct UsageEntry {
     std::string_view group; // the name of the group heading it stands under
     std::string_view make;
     std::string_view model;
     std::string position; // the position codes as one text, empty when none
     ListingDates years;
-    std::uint32_t groupId = 0;
-    std::uint32_t makeId = 0;
-    std::uint32_t modelId = 0;
+};
+
+// One vehicle entry as the rows hold it: the names-block offset of the name of the group
+// heading it stands under (-1, the empty name, before the first heading), its vehicle row and
+// its years row.
+struct UsageVehicle {
+    std::int32_t groupNameOffset = -1;
+    const ListingDates& vehicle;
+    const ListingDates& years;
+};
+
+// The position codes of a vehicle row in catalogue text: none, one or two characters.
+class PositionCodes {
+public:
+    explicit PositionCodes(const ListingDates& vehicle) {
+        for (std::int32_t code : {PositionCode(vehicle), SecondPositionCode(vehicle)}) {
+            if (code != 0)
+                codes_[size_++] = static_cast<char>(code);
+        }
+    }
+    std::string_view Text() const { return {codes_, size_}; }
+
+private:
+    char codes_[2] = {};
+    std::size_t size_ = 0;
 };
 
 // The position codes of a vehicle row as one text.
 std::string PositionText(const ListingDates& vehicle);
 
-// Calls `heading(name)` for each group heading of `rows` and `entry(UsageEntry)` for each
-// vehicle entry, in row order; a vehicle row without its years row (a search cut short) is
-// left out. The names are views of the texts `names` keeps.
-template <typename OnHeading, typename OnEntry>
-void ForEachUsageEntry(const UsageRows& rows, DisplayNames& names, OnHeading heading,
-                       OnEntry entry) {
-    std::uint32_t group = 0; // the empty name until the first heading
+// Calls `heading(groupNameOffset)` for each group heading of `rows` and
+// `entry(UsageVehicle)` for each vehicle entry, in row order; a vehicle row without its years
+// row (a search cut short) is left out.
+template <typename OnHeading, typename OnVehicle>
+void ForEachUsageVehicle(const UsageRows& rows, OnHeading heading, OnVehicle entry) {
+    std::int32_t group = -1;
     for (std::size_t row = 0; row < rows.size(); ++row) {
         if (IsHeadingRow(rows[row])) {
-            group = names.Id(rows[row].fromYear);
-            heading(std::string_view(names.Text(group)));
+            group = rows[row].fromYear;
+            heading(group);
             continue;
         }
         if (row + 1 >= rows.size())
             return;
         const ListingDates& vehicle = rows[row];
-        const ListingDates& years = rows[++row];
-        const std::uint32_t make = names.Id(MakeNameOffset(vehicle));
-        const std::uint32_t model = names.Id(ModelNameOffset(vehicle));
-        entry(UsageEntry{names.Text(group), names.Text(make), names.Text(model),
-                         PositionText(vehicle), years, group, make, model});
+        entry(UsageVehicle{group, vehicle, rows[++row]});
     }
+}
+
+// ForEachUsageVehicle with the names and position codes as texts: `heading(name)` and
+// `entry(UsageEntry)`. The names are views of the texts `names` keeps.
+template <typename OnHeading, typename OnEntry>
+void ForEachUsageEntry(const UsageRows& rows, DisplayNames& names, OnHeading heading,
+                       OnEntry entry) {
+    ForEachUsageVehicle(
+        rows, [&](std::int32_t group) { heading(std::string_view(names.At(group))); },
+        [&](const UsageVehicle& found) {
+            entry(UsageEntry{names.At(found.groupNameOffset),
+                             names.At(MakeNameOffset(found.vehicle)),
+                             names.At(ModelNameOffset(found.vehicle)), PositionText(found.vehicle),
+                             found.years});
+        });
 }
 
 } // namespace tarq::cli

@@ -1,4 +1,7 @@
 #include "cli/catalog_file.h"
+#include "cli/export_fields.h"
+#include "cli/usage_export.h"
+#include "lookup/usage_sweep.h"
 #include "platform/windows1252.h"
 #include "tests/cli/catalog_file_support.h"
 #include "tests/cli/json_schema.h"
@@ -268,6 +271,121 @@ TEST_F(ExportTest, AFailedSearchStopsTheExportAsTarqUsageReportsIt) {
         EXPECT_EQ(toFile.err, usage.err);
         EXPECT_EQ(ReadFile(file), "the old rows\n");
     }
+}
+
+TEST(ExportFields, QuotesCsvFieldsAndEscapesJsonStrings) {
+    struct Case {
+        std::string text;
+        std::string csv;
+        std::string json;
+    };
+    const std::vector<Case> cases = {
+        {"", "", R"("")"},
+        {"Alder Ltd", "Alder Ltd", R"("Alder Ltd")"},
+        {"Alder, Ltd", R"("Alder, Ltd")", R"("Alder, Ltd")"},
+        {R"(5" "Lift")", R"("5"" ""Lift""")", R"("5\" \"Lift\"")"},
+        {"a\r\nb", "\"a\r\nb\"", R"("a\r\nb")"},
+        {"back\\slash\ttab", "back\\slash\ttab", R"("back\\slash\ttab")"},
+        {std::string("\x01 \x1f\x7f", 4), std::string("\x01 \x1f\x7f", 4),
+         std::string("\"\\u0001 \\u001f\x7f\"")},
+        {"\xC2\xBE Ton \"", "\"\xC2\xBE Ton \"\"\"", "\"\xC2\xBE Ton \\\"\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::string csv = "x";
+        AppendCsvField(csv, c.text);
+        EXPECT_EQ(csv, "x" + c.csv);
+        std::string json = "x";
+        AppendJsonString(json, c.text);
+        EXPECT_EQ(json, "x" + c.json);
+        // Whatever JSON it is, a JSON parser reads the text back.
+        EXPECT_EQ(nlohmann::json::parse(c.json).get<std::string>(), c.text);
+    }
+}
+
+// A lift support's position codes are the first two characters of its location, which may be
+// ones CSV quotes, JSON escapes or UTF-8 writes in two bytes.
+TEST_F(ExportTest, PositionCodesAreQuotedAndConvertedLikeEveryOtherText) {
+    struct Case {
+        std::string location; // in catalogue text (Windows-1252), within quotes
+        std::string csv;      // the position field
+        std::string json;
+    };
+    const std::vector<Case> cases = {
+        {"HOOD", "HO", R"("HO")"},
+        {"H,OOD", "\"H,\"", R"("H,")"},
+        {"'QX", "'Q", R"("'Q")"},
+        {"\\X", "\\X", R"("\\X")"},
+        {"\xC9T", "\xC3\x89T", "\"\xC3\x89T\""},
+        {"\t", "\t", R"("\t")"},
+    };
+    const std::string prefix = "4321,0432,,Skander Gas-Charged Lift Support,Passenger Cars,"
+                               "\"Alder, Ltd\",\"Coupe 5\"\" Lift\",";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.location);
+        CatalogSource source = ExportSource();
+        source.groups[0].makes[0].models[0].listings[2] =
+            Listing("2001", "<a>\n<p mg=\"4321\" loc=\"" + c.location + "\"/>\n</a>\n");
+        WriteCatalog(BuildCatalogFile(source));
+        const TarqResult csv = RunOnCatalog("export", {});
+        ASSERT_EQ(csv.exitStatus, 0) << csv.err;
+        const std::size_t lift = csv.out.find("\r\n4321,");
+        ASSERT_NE(lift, std::string::npos) << csv.out;
+        EXPECT_EQ(csv.out.substr(lift + 2), prefix + c.csv + ",2001,2001,0,0\r\n");
+
+        const TarqResult json = RunOnCatalog("export", {"--format", "jsonl"});
+        ASSERT_EQ(json.exitStatus, 0) << json.err;
+        EXPECT_NE(json.out.find(",\"position\":" + c.json + ",\"from_year\":2001,"),
+                  std::string::npos)
+            << json.out;
+    }
+}
+
+TEST_F(ExportTest, PiecesOfAnySizeMakeTheSameOutput) {
+    CatalogFile file;
+    std::string error;
+    ASSERT_TRUE(file.Open(catalog_, error)) << error;
+    ASSERT_TRUE(file.Load());
+    const std::vector<PartUsage> usage = SweepUsage(file.catalog());
+    for (const std::string format : {"csv", "json", "jsonl"}) {
+        SCOPED_TRACE(format);
+        const TarqResult whole = RunOnCatalog("export", {"--format", format});
+        ASSERT_EQ(whole.exitStatus, 0) << whole.err;
+        // One byte asks for a piece at every record, each longer than the piece size.
+        for (const std::size_t pieceBytes : {std::size_t{1}, std::size_t{200}, kExportPieceBytes}) {
+            SCOPED_TRACE(pieceBytes);
+            std::vector<std::string> pieces;
+            ASSERT_TRUE(ExportUsage(
+                file.catalog(), usage, *ParseExportFormat(format),
+                [&](std::string_view piece) {
+                    pieces.emplace_back(piece);
+                    return true;
+                },
+                pieceBytes));
+            std::string joined;
+            for (const std::string& piece : pieces)
+                joined += piece;
+            EXPECT_EQ(joined, whole.out);
+            EXPECT_EQ(pieces.size() > 1, pieceBytes < whole.out.size());
+        }
+    }
+}
+
+TEST_F(ExportTest, AFailingSinkStopsTheExport) {
+    CatalogFile file;
+    std::string error;
+    ASSERT_TRUE(file.Open(catalog_, error)) << error;
+    ASSERT_TRUE(file.Load());
+    const std::vector<PartUsage> usage = SweepUsage(file.catalog());
+    std::size_t calls = 0;
+    EXPECT_FALSE(ExportUsage(
+        file.catalog(), usage, ExportFormat::kCsv,
+        [&](std::string_view) {
+            ++calls;
+            return false;
+        },
+        1));
+    EXPECT_EQ(calls, 1u);
 }
 
 TEST_F(ExportTest, RefusesAnUnknownFormatAndTheInputAsOutput) {
