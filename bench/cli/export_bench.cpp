@@ -5,8 +5,11 @@
 // written through the safe writer into the temporary folder, flushed to disk) and times it
 // against the usage sweep alone, which is what tarq check runs for its usage half. Its counter
 // "times_check_usage" is that ratio, which must stay near 1: the formatting and writing must
-// not dominate. "times_check_usage_unwritten" is the same with the formatted pieces dropped
-// instead of written, which tells the formatting's share from the disk's.
+// not dominate. The other counters tell the formatting's share from the disk's:
+// "times_check_usage_unwritten" is the same export with the formatted pieces dropped instead
+// of written, "times_check_usage_unflushed" the written export without the time of its commit
+// (the flush to disk and the rename), and "write_flush_times_check_usage" the time spent in
+// the writes and the commit alone, each over the same sweep.
 #include "bench/common/loaded_synthetic_catalog.h"
 #include "bench/common/seconds_of.h"
 #include "cli/safe_output.h"
@@ -26,10 +29,16 @@ namespace {
 constexpr cli::ExportFormat kFormats[] = {cli::ExportFormat::kCsv, cli::ExportFormat::kJson,
                                           cli::ExportFormat::kJsonl};
 
+// Seconds a written export spent handing its pieces to the file and committing it.
+struct DiskSeconds {
+    double writing = 0;
+    double committing = 0;
+};
+
 // The export after loading: false with `error` when it cannot be written. An empty `path`
 // drops the output.
 bool Export(Catalog& catalog, cli::ExportFormat format, const std::string& path, std::size_t& bytes,
-            std::string& error) {
+            DiskSeconds& disk, std::string& error) {
     const std::vector<PartUsage> usage = SweepUsage(catalog);
     if (cli::FirstFailedSearch(usage) != nullptr) {
         error = "a usage search failed";
@@ -43,13 +52,18 @@ bool Export(Catalog& catalog, cli::ExportFormat format, const std::string& path,
         });
     }
     cli::OutputFile output;
-    return output.Open(path, error) &&
-           cli::ExportUsage(catalog, usage, format,
-                            [&](std::string_view piece) {
-                                bytes += piece.size();
-                                return output.Write(piece, error);
-                            }) &&
-           output.Commit(error);
+    if (!output.Open(path, error))
+        return false;
+    const bool exported = cli::ExportUsage(catalog, usage, format, [&](std::string_view piece) {
+        bytes += piece.size();
+        bool written = false;
+        disk.writing += bench::SecondsOf([&] { written = output.Write(piece, error); });
+        return written;
+    });
+    bool committed = false;
+    if (exported)
+        disk.committing += bench::SecondsOf([&] { committed = output.Commit(error); });
+    return committed;
 }
 
 void BM_ExportOverCheckUsage(benchmark::State& state) {
@@ -69,16 +83,17 @@ void BM_ExportOverCheckUsage(benchmark::State& state) {
     double checkUsage = 0;
     double unwritten = 0;
     double exported = 0;
+    DiskSeconds disk;
     std::size_t bytes = 0;
     std::string error;
     for (auto _ : state) {
         checkUsage += bench::SecondsOf([&] { benchmark::DoNotOptimize(SweepUsage(catalog)); });
         unwritten += bench::SecondsOf([&] {
-            if (!Export(catalog, format, "", bytes, error))
+            if (!Export(catalog, format, "", bytes, disk, error))
                 state.SkipWithError(error.c_str());
         });
         exported += bench::SecondsOf([&] {
-            if (!Export(catalog, format, path, bytes, error))
+            if (!Export(catalog, format, path, bytes, disk, error))
                 state.SkipWithError(error.c_str());
         });
     }
@@ -86,6 +101,8 @@ void BM_ExportOverCheckUsage(benchmark::State& state) {
     state.counters["output_bytes"] = static_cast<double>(bytes);
     state.counters["times_check_usage"] = exported / checkUsage;
     state.counters["times_check_usage_unwritten"] = unwritten / checkUsage;
+    state.counters["times_check_usage_unflushed"] = (exported - disk.committing) / checkUsage;
+    state.counters["write_flush_times_check_usage"] = (disk.writing + disk.committing) / checkUsage;
 }
 BENCHMARK(BM_ExportOverCheckUsage)
     ->Arg(0)
