@@ -198,6 +198,17 @@ CatalogSource ExportSource() {
 class ExportTest : public CatalogFileTest {
 protected:
     CatalogSource Source() const override { return ExportSource(); }
+
+    // Loads the catalogue file in this process and sweeps it, for calls of ExportUsage.
+    void LoadAndSweep() {
+        std::string error;
+        ASSERT_TRUE(file_.Open(catalog_, error)) << error;
+        ASSERT_TRUE(file_.Load());
+        usage_ = SweepUsage(file_.catalog());
+    }
+
+    CatalogFile file_;
+    std::vector<PartUsage> usage_;
 };
 
 TEST_F(ExportTest, WritesEachFormatWithItsQuoting) {
@@ -342,11 +353,7 @@ TEST_F(ExportTest, PositionCodesAreQuotedAndConvertedLikeEveryOtherText) {
 }
 
 TEST_F(ExportTest, PiecesOfAnySizeMakeTheSameOutput) {
-    CatalogFile file;
-    std::string error;
-    ASSERT_TRUE(file.Open(catalog_, error)) << error;
-    ASSERT_TRUE(file.Load());
-    const std::vector<PartUsage> usage = SweepUsage(file.catalog());
+    ASSERT_NO_FATAL_FAILURE(LoadAndSweep());
     for (const std::string format : {"csv", "json", "jsonl"}) {
         SCOPED_TRACE(format);
         const TarqResult whole = RunOnCatalog("export", {"--format", format});
@@ -356,7 +363,7 @@ TEST_F(ExportTest, PiecesOfAnySizeMakeTheSameOutput) {
             SCOPED_TRACE(pieceBytes);
             std::vector<std::string> pieces;
             ASSERT_TRUE(ExportUsage(
-                file.catalog(), usage, *ParseExportFormat(format),
+                file_.catalog(), usage_, *ParseExportFormat(format),
                 [&](std::string_view piece) {
                     pieces.emplace_back(piece);
                     return true;
@@ -372,14 +379,10 @@ TEST_F(ExportTest, PiecesOfAnySizeMakeTheSameOutput) {
 }
 
 TEST_F(ExportTest, AFailingSinkStopsTheExport) {
-    CatalogFile file;
-    std::string error;
-    ASSERT_TRUE(file.Open(catalog_, error)) << error;
-    ASSERT_TRUE(file.Load());
-    const std::vector<PartUsage> usage = SweepUsage(file.catalog());
+    ASSERT_NO_FATAL_FAILURE(LoadAndSweep());
     std::size_t calls = 0;
     EXPECT_FALSE(ExportUsage(
-        file.catalog(), usage, ExportFormat::kCsv,
+        file_.catalog(), usage_, ExportFormat::kCsv,
         [&](std::string_view) {
             ++calls;
             return false;
