@@ -13,10 +13,13 @@ namespace {
 constexpr std::string_view kCsvHeader = "part,upc,pc,product_line,group,make,model,position,"
                                         "from_year,to_year,from_month,to_month\r\n";
 
-// The most a record takes beside its part's fields, its names and a position field made the
-// general way: two plain position codes, four numbers, and the separators and keys of JSON.
+// More than a record takes beside its part's fields, its names and a position field made the
+// general way: four numbers, and JSON's keys, separators and quoted plain position codes
+// (64 bytes at most).
 constexpr std::size_t kNumberBytes = 11; // "-2147483648"
-constexpr std::size_t kRecordOverhead = 32 + 4 * kNumberBytes + 96;
+constexpr std::size_t kRecordOverhead = 128 + 4 * kNumberBytes;
+// The buffer always has room for the CSV header at the start.
+static_assert(kCsvHeader.size() <= kRecordOverhead);
 
 // Writes into memory known to have room for what is put: a record's room is made before it
 // is written, so no piece checks for space.
@@ -82,62 +85,25 @@ public:
     }
 
     bool Add(const UsageVehicle& entry) {
-        const std::string_view group = names_.Find(entry.groupNameOffset);
-        const std::string_view make = names_.Find(MakeNameOffset(entry.vehicle));
-        const std::string_view model = names_.Find(ModelNameOffset(entry.vehicle));
         const PositionCodes codes(entry.vehicle);
         std::string general; // the position field when its codes need converting or quoting
         const bool plain = IsPlainPosition(codes.Text(), format_);
         if (!plain)
             AppendField(general, PositionText(entry.vehicle), format_);
-        if (!MakeRoom(prefix_.size() + group.size() + make.size() + model.size() + general.size() +
-                      kRecordOverhead))
+        const Record record{names_.Find(entry.groupNameOffset),
+                            names_.Find(MakeNameOffset(entry.vehicle)),
+                            names_.Find(ModelNameOffset(entry.vehicle)),
+                            plain ? codes.Text() : std::string_view(general),
+                            plain && format_ != ExportFormat::kCsv,
+                            entry.years};
+        if (!MakeRoom(prefix_.size() + record.group.size() + record.make.size() +
+                      record.model.size() + record.position.size() + kRecordOverhead))
             return false;
-
         Cursor out(buffer_.data() + used_);
-        const ListingDates& years = entry.years;
-        if (format_ == ExportFormat::kCsv) {
-            out.Put(prefix_);
-            out.Put(group);
-            out.Put(',');
-            out.Put(make);
-            out.Put(',');
-            out.Put(model);
-            out.Put(',');
-            out.Put(plain ? codes.Text() : std::string_view(general));
-            for (std::int32_t number :
-                 {years.fromYear, years.toYear, years.fromMonth, years.toMonth}) {
-                out.Put(',');
-                out.PutNumber(number);
-            }
-            out.Put("\r\n");
-        } else {
-            if (format_ == ExportFormat::kJson)
-                out.Put(first_ ? "\n" : ",\n");
-            out.Put(prefix_);
-            out.Put(group);
-            out.Put(",\"make\":");
-            out.Put(make);
-            out.Put(",\"model\":");
-            out.Put(model);
-            out.Put(",\"position\":");
-            if (plain) {
-                out.Put('"');
-                out.Put(codes.Text());
-                out.Put('"');
-            } else {
-                out.Put(general);
-            }
-            out.Put(",\"from_year\":");
-            out.PutNumber(years.fromYear);
-            out.Put(",\"to_year\":");
-            out.PutNumber(years.toYear);
-            out.Put(",\"from_month\":");
-            out.PutNumber(years.fromMonth);
-            out.Put(",\"to_month\":");
-            out.PutNumber(years.toMonth);
-            out.Put(format_ == ExportFormat::kJsonl ? "}\n" : "}");
-        }
+        if (format_ == ExportFormat::kCsv)
+            PutCsvRecord(out, record);
+        else
+            PutJsonRecord(out, record);
         first_ = false;
         used_ = static_cast<std::size_t>(out.at() - buffer_.data());
         return true;
@@ -155,6 +121,58 @@ public:
     }
 
 private:
+    // The texts of a record after its part's fields, in the format's forms but for plain
+    // position codes, which JSON still has to put in quotes.
+    struct Record {
+        std::string_view group;
+        std::string_view make;
+        std::string_view model;
+        std::string_view position;
+        bool quotePosition;
+        const ListingDates& years;
+    };
+
+    void PutCsvRecord(Cursor& out, const Record& record) const {
+        out.Put(prefix_);
+        for (std::string_view field : {record.group, record.make, record.model}) {
+            out.Put(field);
+            out.Put(',');
+        }
+        out.Put(record.position);
+        const ListingDates& years = record.years;
+        for (std::int32_t number : {years.fromYear, years.toYear, years.fromMonth, years.toMonth}) {
+            out.Put(',');
+            out.PutNumber(number);
+        }
+        out.Put("\r\n");
+    }
+
+    void PutJsonRecord(Cursor& out, const Record& record) const {
+        if (format_ == ExportFormat::kJson)
+            out.Put(first_ ? "\n" : ",\n");
+        out.Put(prefix_);
+        out.Put(record.group);
+        out.Put(",\"make\":");
+        out.Put(record.make);
+        out.Put(",\"model\":");
+        out.Put(record.model);
+        out.Put(",\"position\":");
+        if (record.quotePosition)
+            out.Put('"');
+        out.Put(record.position);
+        if (record.quotePosition)
+            out.Put('"');
+        out.Put(",\"from_year\":");
+        out.PutNumber(record.years.fromYear);
+        out.Put(",\"to_year\":");
+        out.PutNumber(record.years.toYear);
+        out.Put(",\"from_month\":");
+        out.PutNumber(record.years.fromMonth);
+        out.Put(",\"to_month\":");
+        out.PutNumber(record.years.toMonth);
+        out.Put(format_ == ExportFormat::kJsonl ? "}\n" : "}");
+    }
+
     // Room for `bytes` more in the buffer: the full buffer handed on first, and the buffer
     // grown for a record longer than a piece.
     bool MakeRoom(std::size_t bytes) {
