@@ -7,7 +7,9 @@
 // and opened the same way and the catalogue opened and loaded by the same locator call. The
 // application object is made once for the run. Argument 0 is the sample catalogue, 1 the
 // synthetic one of the benchmarks' full size. Counters: "ratio" ((a) ÷ (b)), "startup_ms",
-// "reference_ms".
+// "reference_ms", and "movie_ms": the part of (a) that creates the category dialog's animation
+// player from its stored movie, timed apart in the same iteration, as it is the largest.
+#include "app/qt/animation_player.h"
 #include "app/qt/category_dialog.h"
 #include "app/qt/qt_dialog_questions.h"
 #include "app/qt/qt_startup_shell.h"
@@ -187,6 +189,21 @@ std::optional<double> ReferenceSeconds(const fs::path& catalogue) {
     return seconds;
 }
 
+// The animation player of the category dialog, created over a widget of its own from the stored
+// movie as the dialog creates it; nothing when it cannot be.
+std::optional<double> MovieSeconds() {
+    constexpr int kCategoryAnimation = 133;
+    QWidget stage;
+    bool created = false;
+    const double seconds = bench::SecondsOf([&] {
+        created = AnimationPlayer::CreateFromResource(kCategoryAnimation, QRect(0, 0, 385, 279),
+                                                      &stage, false) != nullptr;
+    });
+    if (!created)
+        return std::nullopt;
+    return seconds;
+}
+
 void BM_StartupToCategoryDialog(benchmark::State& state) {
     std::string error;
     const CatalogueFile* catalogue = CatalogueFileOf(static_cast<int>(state.range(0)), error);
@@ -196,20 +213,25 @@ void BM_StartupToCategoryDialog(benchmark::State& state) {
     }
     double startup = 0;
     double reference = 0;
+    double movie = 0;
     for (auto _ : state) {
         const std::optional<double> started = StartupSeconds(catalogue->path, error);
         const std::optional<double> loaded = ReferenceSeconds(catalogue->path);
-        if (!started || !loaded) {
-            state.SkipWithError(started ? "the catalogue or the fonts did not load"
-                                        : error.c_str());
+        const std::optional<double> movieRead = MovieSeconds();
+        if (!started || !loaded || !movieRead) {
+            state.SkipWithError(!started  ? error.c_str()
+                                : !loaded ? "the catalogue or the fonts did not load"
+                                          : "the category dialog's movie does not read");
             return;
         }
         startup += *started;
         reference += *loaded;
+        movie += *movieRead;
     }
     const double iterations = static_cast<double>(state.iterations());
     state.counters["startup_ms"] = startup / iterations * 1e3;
     state.counters["reference_ms"] = reference / iterations * 1e3;
+    state.counters["movie_ms"] = movie / iterations * 1e3;
     state.counters["ratio"] = startup / reference;
 }
 BENCHMARK(BM_StartupToCategoryDialog)
