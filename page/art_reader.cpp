@@ -2,6 +2,7 @@
 
 #include "page/art_drawing.h"
 #include "page/page_units.h"
+#include "page/stream_words.h"
 
 #include <algorithm>
 #include <array>
@@ -139,17 +140,18 @@ BodyResult ReadBody(std::istream& in, const ArtStats& stats, std::vector<char>& 
     const auto commandsUsed = [&] { return static_cast<std::int64_t>(commands.size()); };
     const auto operandsUsed = [&] { return static_cast<std::int64_t>(operands.size()); };
 
+    StreamWords words(in);
+    std::string word;
     for (;;) {
         std::array<float, kMaxOperands> numbers{};
         int count = 0;
-        while (count < kMaxOperands && in >> numbers[count])
+        while (count < kMaxOperands && words.Number(numbers[count]))
             ++count;
         if (in.bad())
             return BodyResult::kReadError;
         in.clear();
 
-        std::string word;
-        if (!(in >> word) || word.size() != 1)
+        if (!words.Word(word) || word.size() != 1)
             break;
         const char letter = word.front();
         if (ArtOperandCount(letter) != count)
