@@ -31,7 +31,9 @@ public:
     std::string_view Take() {
         const std::size_t end = std::min(text_.find('\n', next_), text_.size());
         const std::string_view line = text_.substr(next_, end - next_);
-        next_ = end + 1;
+        // A last line without a line feed ends the text; stepping past its end would leave
+        // Offset() beyond the text.
+        next_ = std::min(end + 1, text_.size());
         return line;
     }
     std::string_view Peek() const { return MovieLines(*this).Take(); }

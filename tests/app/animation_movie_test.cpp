@@ -69,6 +69,8 @@ TEST(ReadAnimationMovie, RefusesABrokenMovieWithOneMessageAndKeepsTheMovieItHad)
         {"ExtraFrame", MovieHeader(1) + oneFrame + oneFrame,
          "The movie has 2 frames, its header says 1"},
         {"FrameWithoutArt", MovieHeader(2) + "frame 40\n" + oneFrame, "Frame 1: Premature EOF"},
+        // The file ends on the frame's own line, without a line feed.
+        {"EndsOnAFrameLine", MovieHeader(1) + "frame 40", "Frame 1: Premature EOF"},
         {"FrameWithShortArt",
          MovieHeader(2) + oneFrame + "frame 40\n" + LineArt().substr(0, LineArt().size() - 2),
          "Frame 2: Missing commands."},
