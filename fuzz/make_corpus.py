@@ -19,7 +19,11 @@ ROOT = pathlib.Path(__file__).resolve().parent.parent
 SAMPLE = ROOT / "data" / "sample"
 TESTS = ROOT / "tests"
 
-CATALOGUE_TARGETS = ["catalogue", "catalogue_file", "lookup", "usage_sweep", "listing_compose"]
+CATALOGUE_TARGETS = ["catalogue", "catalogue_file", "lookup", "usage_sweep", "listing_compose",
+                     "item_order"]
+MOVIES = ROOT / "resources" / "movies"
+# The playing parameters the movie target reads after the movie text.
+MOVIE_PARAMETERS = bytes(range(0x31, 0x31 + 24))
 
 
 def string_literals(path):
@@ -73,6 +77,20 @@ def attribute_values(name):
     for listing in sorted((SAMPLE / "listings").rglob("*.txt")):
         values += re.findall(rb'\b' + name + rb'="([^"]*)"', listing.read_bytes())
     return sorted(set(values))
+
+
+def movie_seeds():
+    """The program's movies whole, and each frame of them as a movie of its own."""
+    seeds = {}
+    for path in sorted(MOVIES.glob("*.movie")):
+        text = path.read_bytes()
+        seeds[path.name] = text + MOVIE_PARAMETERS
+        header, _, frames = text.partition(b"\nframe ")
+        header = header.rsplit(b"\n", 1)[0] + b"\nframes 1\n"
+        for number, frame in enumerate(frames.split(b"\nframe ")[:12]):
+            frame = frame if frame.endswith(b"\n") else frame + b"\n"
+            seeds[f"{path.stem}-frame{number}"] = header + b"frame " + frame + MOVIE_PARAMETERS
+    return seeds
 
 
 def write(corpus, target, seeds):
@@ -134,6 +152,13 @@ def main():
           {f"make{number}": make + b"\\ Halvern Parts\\ 12 Main St\\ Tarrow\\ ON K1A0B1\\ "
            b"555-0100\\ " + bytes(range(32, 96))
            for number, make in enumerate(makes)})
+
+    write(corpus, "animation_movie", movie_seeds())
+    # The print job reads its sheet sizes, resolution and page from a few bytes.
+    write(corpus, "print_job",
+          {f"sheet{number}": bytes([number, 0x40 + number, 0x10 * number, 3, number % 4, 1, 2, 0,
+                                    0x20 * number, 7, 0x90, number, 0x33, 0x80, 0, number % 4])
+           for number in range(8)})
 
     write(corpus, "art_reader",
           {path.name: path.read_bytes() for path in sorted((SAMPLE / "art").iterdir())})

@@ -7,8 +7,9 @@
 // a lookup has every label and cell clicked, twice over, through Track: its quote must add up
 // after every click. Then the catalogue's own prices are run through a quote.
 #include "catalogue/catalog.h"
-#include "catalogue/text_char_source.h"
+#include "fuzz/support/chosen_listing_walk.h"
 #include "fuzz/support/fuzz_fonts.h"
+#include "fuzz/support/fuzzed_catalogue.h"
 #include "fuzz/support/quote_check.h"
 #include "fuzz/support/require.h"
 #include "listing/chosen_listing.h"
@@ -89,43 +90,12 @@ public:
 
     // True when every listing the lookup offers composed.
     bool Run() {
-        for (int group = 0; group < 16; ++group) {
-            for (const bool lift : {false, true}) {
-                HTARQlookup lookup(catalog_);
-                if (lookup.SetCategory(group, lift))
-                    WalkMakes(lookup);
-            }
-        }
+        fuzz::ForEachChosenListing(catalog_,
+                                   [this](HTARQlookup& lookup) { ComposeChosen(lookup); });
         return allComposed_;
     }
 
 private:
-    void WalkMakes(HTARQlookup& lookup) {
-        for (int make = 0; make < static_cast<int>(lookup.makes().names.size()); ++make) {
-            for (const bool steering : {false, true}) {
-                if (!lookup.SetMake(make, steering))
-                    continue;
-                for (int model = 0; model < static_cast<int>(lookup.models().names.size());
-                     ++model) {
-                    if (lookup.SetModel(model) && lookup.LoadYears())
-                        WalkYears(lookup);
-                }
-            }
-        }
-    }
-
-    void WalkYears(HTARQlookup& lookup) {
-        for (int years = 0; years < static_cast<int>(lookup.yearRanges().size()); ++years) {
-            if (!lookup.SetYears(years))
-                continue;
-            for (int listing = 0; listing < static_cast<int>(lookup.chosenListings().size());
-                 ++listing) {
-                Require(lookup.SetListing(listing));
-                ComposeChosen(lookup);
-            }
-        }
-    }
-
     void ComposeChosen(HTARQlookup& lookup) {
         const PageTemplate& pageTemplate = templates_.For(lookup.productGroup());
         diagnostics_.str("");
@@ -182,14 +152,13 @@ void PriceEveryPart(const Catalog& catalog) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::LoadUniformFonts();
-    const std::string bytes(reinterpret_cast<const char*>(data), size);
-    TextCharSource source(bytes);
-    std::ostringstream diagnostics;
-    Catalog catalog(&source, &diagnostics);
+    fuzz::FuzzedCatalogue file(data, size);
+    Catalog& catalog = file.catalog;
+    std::ostringstream& diagnostics = file.diagnostics;
     if (!catalog.Load())
         return 0;
 
-    std::istringstream artFile(bytes);
+    std::istringstream artFile(file.bytes);
     const ListingTemplates templates(artFile, catalog.artOffset(), diagnostics);
     const ListingSweepResult sweep = SweepListings(catalog, templates);
     const ListingSweepResult again = SweepListings(catalog, templates);

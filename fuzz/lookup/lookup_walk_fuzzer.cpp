@@ -4,7 +4,7 @@
 // part. A search must write exactly one line when it fails and none when it succeeds, its rows
 // must come as headings and whole entries, and every listing text taken must be released.
 #include "catalogue/catalog.h"
-#include "catalogue/text_char_source.h"
+#include "fuzz/support/fuzzed_catalogue.h"
 #include "lookup/htarq_lookup.h"
 #include "lookup/listing_line.h"
 #include "lookup/usage_rows.h"
@@ -107,13 +107,10 @@ void SearchEveryPart(Catalog& catalog, std::ostringstream& diagnostics) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string bytes(reinterpret_cast<const char*>(data), size);
-    TextCharSource source(bytes);
-    std::ostringstream diagnostics;
-    Catalog catalog(&source, &diagnostics);
-    if (!catalog.Load())
+    fuzz::FuzzedCatalogue file(data, size);
+    if (!file.catalog.Load())
         return 0;
-    WalkLookups(catalog);
-    SearchEveryPart(catalog, diagnostics);
+    WalkLookups(file.catalog);
+    SearchEveryPart(file.catalog, file.diagnostics);
     return 0;
 }

@@ -2,7 +2,7 @@
 // part's own search: for every part, the sweep must give exactly the rows, result and message
 // that FindUsage gives, both for the parts with a bar code and for every part asked by name.
 #include "catalogue/catalog.h"
-#include "catalogue/text_char_source.h"
+#include "fuzz/support/fuzzed_catalogue.h"
 #include "fuzz/support/require.h"
 #include "lookup/htarq_lookup.h"
 #include "lookup/usage_sweep.h"
@@ -40,10 +40,9 @@ void RequireAgrees(Catalog& catalog, std::ostringstream& diagnostics,
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string bytes(reinterpret_cast<const char*>(data), size);
-    TextCharSource source(bytes);
-    std::ostringstream diagnostics;
-    Catalog catalog(&source, &diagnostics);
+    fuzz::FuzzedCatalogue file(data, size);
+    Catalog& catalog = file.catalog;
+    std::ostringstream& diagnostics = file.diagnostics;
     if (!catalog.Load())
         return 0;
 
