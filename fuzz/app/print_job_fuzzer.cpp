@@ -1,9 +1,11 @@
 // Prints the start page, a listing with and without its quote, or a numerical listing of a
 // fuzzed length, on a printer of fuzzed resolution and printable size, then picks the sheets
-// of a fuzzed page range. The job must end with at least one sheet; each sheet draws without
-// a message, a misused or a leaked device object, and every box it draws reaches into the
-// printable area, or while the job clips to a band of the content, into that band. The sheets
-// picked lie within the job, each once, in the order asked for.
+// of a fuzzed page range. The job must end with at least one sheet and print the whole page:
+// every vehicle of a numerical listing once, a listing's vehicle and its quote's total, on
+// their own sheets when split. Each sheet draws without a message, a misused or a leaked
+// device object, and every box it draws reaches into the printable area, or while the job
+// clips to a band of the content, into that band. The sheets picked lie within the job, each
+// once, in the order asked for.
 #include "app/print_job.h"
 #include "app/print_range.h"
 #include "fuzz/support/require.h"
@@ -14,7 +16,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <fuzzer/FuzzedDataProvider.h>
+#include <numeric>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -83,6 +87,33 @@ void ShowPage(PrintedDocument& printed, int page) {
     }
 }
 
+// The text runs of `printer` that read `text`.
+int RunsOf(const testing::RecordingDeviceContext& printer, const std::string& text) {
+    const std::string quoted = " \"" + text + "\" [";
+    int runs = 0;
+    for (const std::string& call : printer.CallsStartingWith("TextOut"))
+        runs += call.find(quoted) != std::string::npos ? 1 : 0;
+    return runs;
+}
+
+// Nothing of the page is lost: a numerical listing prints each vehicle once over its sheets,
+// and a listing split from its quote prints the vehicle on the first sheet and the quote's
+// total on the second, each there only.
+void RequireWholePagePrinted(int page, int models, const std::vector<int>& vehicleRuns,
+                             const std::vector<int>& totalRuns) {
+    const int vehicles = std::accumulate(vehicleRuns.begin(), vehicleRuns.end(), 0);
+    if (page == 3)
+        Require(vehicles == models + 1);
+    if (page != 2)
+        return;
+    if (vehicleRuns.size() == 1) {
+        Require(vehicleRuns[0] >= 1 && totalRuns[0] >= 1);
+        return;
+    }
+    Require(vehicleRuns.size() == 2 && vehicleRuns[0] >= 1 && vehicleRuns[1] == 0 &&
+            totalRuns[0] == 0 && totalRuns[1] >= 1);
+}
+
 void RequireSheetsPicked(FuzzedDataProvider& input, int count) {
     const SheetRange range{input.ConsumeIntegralInRange(-2, count + 3),
                            input.ConsumeIntegralInRange(-2, count + 3), input.ConsumeBool()};
@@ -117,13 +148,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     job.Prepare();
     const int sheets = job.Begin(resolution, printable);
     Require(sheets >= 1 && sheets == job.SheetCount());
+    std::vector<int> vehicleRuns;
+    std::vector<int> totalRuns;
     for (int sheet = 1; sheet <= sheets; ++sheet) {
         CheckedPrinter printer(resolution, printable);
         job.PrintPage(sheet, printer, printer);
         Require(!printer.Calls().empty() && !printer.Clipped());
         Require(printer.Misuses().empty() && printer.LiveObjectCount() == 0);
+        vehicleRuns.push_back(RunsOf(printer, "Alder") + RunsOf(printer, "Cedar"));
+        totalRuns.push_back(RunsOf(printer, "total net"));
     }
     Require(printed.ui.MessageTexts().empty());
+    RequireWholePagePrinted(page, models, vehicleRuns, totalRuns);
     job.End();
     RequireSheetsPicked(input, sheets);
     return 0;
