@@ -41,6 +41,14 @@ HelpWindow::HelpWindow(QWidget* owner, const std::filesystem::path& guideFolder)
     const QUrl contents = QUrl::fromLocalFile(ToQString(guideFolder / "index.html"));
     toolBar->addAction(tr("&Contents"), this, [this, contents] { browser_->setSource(contents); });
 
+    // The guide is a window of its own, often opened over a dialog: the keyboard closes it as
+    // it closes a dialog, so the user need not reach for the window frame.
+    auto* close = new QAction(tr("Close"), this);
+    close->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_W), QKeySequence(Qt::Key_Escape)});
+    close->setShortcutContext(Qt::WindowShortcut);
+    connect(close, &QAction::triggered, this, &QWidget::close);
+    addAction(close);
+
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

@@ -134,6 +134,21 @@ TEST_F(HelpViewerTest, TheGuideOpenedFromAModalDialogTakesClicks) {
     EXPECT_EQ(shownAfterClick, "index.html");
 }
 
+TEST_F(HelpViewerTest, EscapeOrCtrlWClosesTheGuideWindow) {
+    const std::vector<QKeySequence> keys = {QKeySequence(Qt::Key_Escape),
+                                            QKeySequence(Qt::CTRL | Qt::Key_W)};
+    for (const QKeySequence& keySequence : keys) {
+        SCOPED_TRACE(keySequence.toString().toStdString());
+        QDialog dialog;
+        ShowHelp(&dialog, "lookup");
+        QWidget* guide = ShownGuideWindow();
+        ASSERT_NE(guide, nullptr);
+        QApplication::setActiveWindow(guide);
+        QTest::keySequence(guide, keySequence);
+        EXPECT_EQ(ShownGuideWindow(), nullptr);
+    }
+}
+
 TEST_F(HelpViewerTest, NoTopicOpensTheContents) {
     QDialog dialog;
     ShowHelp(&dialog);
