@@ -14,15 +14,18 @@ namespace {
 
 constexpr const char* kPrinterNotStarted = "Unable to print: the printer could not be started.";
 
-// Clips the painter on the printer, which the device context leaves to its owner.
+// Clips the painter on the printer, which the device context leaves to its owner. The clip is
+// a saved painter state, restored when cleared: the preview records each sheet apart and
+// carries a clip that was merely switched off over to the next sheet, where it hid the header.
 class PainterPrintClip : public PrintClip {
 public:
     explicit PainterPrintClip(QPainter& painter) : painter_(painter) {}
     void ClipTo(const DeviceRect& rect) override {
+        painter_.save();
         painter_.setClipRect(
             QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top));
     }
-    void Clear() override { painter_.setClipping(false); }
+    void Clear() override { painter_.restore(); }
 
 private:
     QPainter& painter_;
