@@ -9,25 +9,31 @@
 namespace tarq {
 
 PartNumberTable::PartNumberTable(const std::vector<std::string_view>& numbers) {
-    indices_.resize(numbers.size());
-    std::iota(indices_.begin(), indices_.end(), std::size_t{0});
+    std::vector<std::size_t> order(numbers.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
     // Equal numbers next to each other, each run in increasing index order.
-    std::stable_sort(indices_.begin(), indices_.end(),
+    std::stable_sort(order.begin(), order.end(),
                      [&](std::size_t a, std::size_t b) { return numbers[a] < numbers[b]; });
     slots_.resize(std::bit_ceil(std::max<std::size_t>(2 * numbers.size(), 8)));
     const std::size_t mask = slots_.size() - 1;
-    for (std::size_t run = 0; run < indices_.size();) {
-        const std::string_view number = numbers[indices_[run]];
+    for (std::size_t run = 0; run < order.size();) {
+        const std::string_view number = numbers[order[run]];
         std::size_t end = run + 1;
-        while (end < indices_.size() && numbers[indices_[end]] == number)
+        while (end < order.size() && numbers[order[end]] == number)
             ++end;
+        const Probe probe = ProbeOf(number);
         Slot entry;
-        entry.prefix = Prefix(number);
-        entry.hash = Hash(number);
+        entry.prefix = probe.prefix;
+        entry.hash = probe.hash;
         entry.length = static_cast<std::uint32_t>(number.size());
         entry.key = static_cast<std::uint32_t>(keys_.size());
-        entry.first = static_cast<std::uint32_t>(run);
         entry.count = static_cast<std::uint32_t>(end - run);
+        entry.first = order[run];
+        if (entry.count > 1) {
+            entry.first = indices_.size();
+            indices_.insert(indices_.end(), order.begin() + static_cast<std::ptrdiff_t>(run),
+                            order.begin() + static_cast<std::ptrdiff_t>(end));
+        }
         keys_ += number;
         std::size_t slot = entry.hash & mask;
         while (slots_[slot].count != 0)
@@ -37,30 +43,39 @@ PartNumberTable::PartNumberTable(const std::vector<std::string_view>& numbers) {
     }
 }
 
+PartNumberTable::Probe PartNumberTable::ProbeOf(std::string_view number) {
+    Probe probe;
+    std::memcpy(&probe.prefix, number.data(), std::min(number.size(), sizeof probe.prefix));
+    probe.hash = static_cast<std::uint32_t>(std::hash<std::string_view>{}(number));
+    return probe;
+}
+
+void PartNumberTable::Prefetch(const Probe& probe) const {
+    if (!slots_.empty())
+        __builtin_prefetch(&slots_[SlotOf(probe.hash)]);
+}
+
 std::span<const std::size_t> PartNumberTable::Find(std::string_view number) const {
+    return Find(number, ProbeOf(number));
+}
+
+std::span<const std::size_t> PartNumberTable::Find(std::string_view number,
+                                                   const Probe& probe) const {
     if (slots_.empty())
         return {};
-    const std::uint32_t hash = Hash(number);
-    const std::uint64_t prefix = Prefix(number);
     const std::size_t mask = slots_.size() - 1;
-    for (std::size_t slot = hash & mask; slots_[slot].count != 0; slot = (slot + 1) & mask) {
+    for (std::size_t slot = SlotOf(probe.hash); slots_[slot].count != 0; slot = (slot + 1) & mask) {
         const Slot& entry = slots_[slot];
-        if (entry.hash == hash && entry.prefix == prefix && entry.length == number.size() &&
-            (number.size() <= sizeof prefix ||
-             std::string_view(keys_).substr(entry.key, entry.length) == number))
-            return std::span<const std::size_t>(indices_).subspan(entry.first, entry.count);
+        if (entry.hash != probe.hash || entry.prefix != probe.prefix ||
+            entry.length != number.size() ||
+            (number.size() > sizeof probe.prefix &&
+             std::string_view(keys_).substr(entry.key, entry.length) != number))
+            continue;
+        if (entry.count == 1)
+            return {&entry.first, 1};
+        return std::span<const std::size_t>(indices_).subspan(entry.first, entry.count);
     }
     return {};
-}
-
-std::uint32_t PartNumberTable::Hash(std::string_view number) {
-    return static_cast<std::uint32_t>(std::hash<std::string_view>{}(number));
-}
-
-std::uint64_t PartNumberTable::Prefix(std::string_view number) {
-    std::uint64_t prefix = 0;
-    std::memcpy(&prefix, number.data(), std::min(number.size(), sizeof prefix));
-    return prefix;
 }
 
 } // namespace tarq

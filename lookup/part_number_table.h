@@ -22,27 +22,41 @@ public:
     // than 2^32 numbers of together less than 4 GiB, as any parts list is.
     explicit PartNumberTable(const std::vector<std::string_view>& numbers);
 
+    // What a look-up of one number computes before it reads the table. Computed ahead for
+    // many numbers, it lets their slots be fetched (Prefetch) while earlier numbers are looked
+    // up, so that the cache misses of a batch overlap rather than come one after another.
+    struct Probe {
+        std::uint64_t prefix = 0;
+        std::uint32_t hash = 0;
+    };
+    static Probe ProbeOf(std::string_view number);
+    // Starts loading the slot where the look-up of the probe's number begins.
+    void Prefetch(const Probe& probe) const;
+
     // The indices of the numbers equal to `number`, in increasing order; empty when none.
     std::span<const std::size_t> Find(std::string_view number) const;
+    // The same, with the number's probe already computed.
+    std::span<const std::size_t> Find(std::string_view number, const Probe& probe) const;
 
 private:
-    // Small, so that more of the table stays in the cache; the first eight characters of the
-    // number are kept here, so a short number is compared without reading keys_.
+    // Half a cache line, so that more of the table stays in the cache; the first eight
+    // characters of the number are kept here, so a short number is compared without reading
+    // keys_, and the index of a number that occurs once is kept here too, so that finding it
+    // reads nothing but its slot.
     struct Slot {
         std::uint64_t prefix = 0;
         std::uint32_t hash = 0;
         std::uint32_t length = 0;
         std::uint32_t key = 0;   // the number's first character in keys_
-        std::uint32_t first = 0; // its first index in indices_
         std::uint32_t count = 0; // 0: the slot is free
+        std::size_t first = 0;   // count 1: the number's index; else its first in indices_
     };
 
-    static std::uint32_t Hash(std::string_view number);
-    static std::uint64_t Prefix(std::string_view number);
+    std::size_t SlotOf(std::uint32_t hash) const { return hash & (slots_.size() - 1); }
 
     std::vector<Slot> slots_;          // a power of two of them, at most half taken
     std::string keys_;                 // the distinct numbers, one after another
-    std::vector<std::size_t> indices_; // the indices of each number together
+    std::vector<std::size_t> indices_; // the indices of each number occurring more than once
 };
 
 } // namespace tarq

@@ -3,7 +3,7 @@
 #include "catalogue/diagnostic_capture.h"
 #include "catalogue/vehicle_index.h"
 #include "catalogue/vehicle_tree_walk.h"
-#include "lookup/part_elements.h"
+#include "lookup/part_element_lookup.h"
 #include "lookup/part_number_table.h"
 #include "lookup/usage_collector.h"
 #include "lookup/usage_sweep_threads.h"
@@ -37,6 +37,7 @@ void SweepProductGroup(Catalog& catalog, int productGroup, UsageSweepRows keep,
     if (collectors.empty())
         return;
     const PartNumberTable byNumber(numbers);
+    PartElementLookup partElements(byNumber);
 
     auto fail = [&](std::size_t collector, std::string message) {
         PartUsage& result = usage[owners[collector]];
@@ -61,18 +62,18 @@ void SweepProductGroup(Catalog& catalog, int productGroup, UsageSweepRows keep,
         }
         const UsageModel described = DescribeUsageModel(catalog, group, make, model, *text);
         touched.clear();
-        ForEachPartElement(*text, [&](std::string_view number, std::size_t position) {
-            for (std::size_t c : byNumber.Find(number)) {
+        for (const PartElementHit& hit : partElements.Find(*text)) {
+            for (std::size_t c : hit.parts) {
                 if (collectors[c].failed())
                     continue;
                 if (touchedIn[c] != model) {
                     touchedIn[c] = model;
                     touched.push_back(c);
                 }
-                if (!collectors[c].AddHit(described, position))
+                if (!collectors[c].AddHit(described, hit.position))
                     fail(c, TakeDiagnostic(messages));
             }
-        });
+        }
         for (std::size_t c : touched) {
             if (!collectors[c].failed() && !collectors[c].EndModel())
                 fail(c, TakeDiagnostic(messages));

@@ -3,7 +3,7 @@
 #include "catalogue/diagnostic_capture.h"
 #include "catalogue/vehicle_index.h"
 #include "catalogue/vehicle_tree_walk.h"
-#include "lookup/part_elements.h"
+#include "lookup/part_element_lookup.h"
 #include "lookup/part_number_table.h"
 #include "lookup/usage_collector.h"
 
@@ -87,7 +87,7 @@ std::vector<WalkedModel> WalkedModels(const Catalog& catalog, int productGroup) 
 
 // Reads one model's text and finds the hits of every part in it, grouped by share.
 void FindHits(Catalog& reader, DiagnosticCapture& diagnostics, int productGroup,
-              const WalkedModel& walked, const GroupParts& parts, std::size_t shares,
+              const WalkedModel& walked, PartElementLookup& partElements, std::size_t shares,
               ModelHits& found) {
     const int slot = ListingSlot(walked.model, productGroup);
     const std::string* text = reader.GetSectionText(slot);
@@ -99,11 +99,11 @@ void FindHits(Catalog& reader, DiagnosticCapture& diagnostics, int productGroup,
     found.text = *text;
     reader.ReleaseSectionText(slot);
     std::vector<Hit> hits;
-    ForEachPartElement(found.text, [&](std::string_view number, std::size_t position) {
-        for (std::size_t part : parts.byNumber.Find(number))
+    for (const PartElementHit& hit : partElements.Find(found.text)) {
+        for (std::size_t part : hit.parts)
             hits.push_back(
-                {static_cast<std::uint32_t>(part), static_cast<std::uint32_t>(position)});
-    });
+                {static_cast<std::uint32_t>(part), static_cast<std::uint32_t>(hit.position)});
+    }
     found.shareStart.assign(shares + 1, 0);
     for (const Hit& hit : hits)
         ++found.shareStart[hit.part % shares + 1];
@@ -223,9 +223,10 @@ void SweepProductGroupOnThreads(CatalogReaders& readers, int productGroup, Usage
         const std::size_t runs = (count + kModelsPerRun - 1) / kModelsPerRun;
         readers.ForEachChunk(runs, [&](Catalog& reader, std::size_t run) {
             DiagnosticCapture diagnostics(reader.diagnostics());
+            PartElementLookup partElements(parts.byNumber);
             const std::size_t end = std::min(count, (run + 1) * kModelsPerRun);
             for (std::size_t k = run * kModelsPerRun; k < end; ++k)
-                FindHits(reader, diagnostics, productGroup, models[first + k], parts, shares,
+                FindHits(reader, diagnostics, productGroup, models[first + k], partElements, shares,
                          window[k]);
         });
         readers.ForEachReader([&](Catalog&, std::size_t share) {

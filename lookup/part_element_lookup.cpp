@@ -1,0 +1,23 @@
+#include "lookup/part_element_lookup.h"
+
+#include "lookup/part_elements.h"
+
+namespace tarq {
+
+const std::vector<PartElementHit>& PartElementLookup::Find(std::string_view text) {
+    elements_.clear();
+    hits_.clear();
+    ForEachPartElement(text, [&](std::string_view number, std::size_t position) {
+        const PartNumberTable::Probe probe = PartNumberTable::ProbeOf(number);
+        table_.Prefetch(probe);
+        elements_.push_back({number, position, probe});
+    });
+    for (const Element& element : elements_) {
+        const std::span<const std::size_t> parts = table_.Find(element.number, element.probe);
+        if (!parts.empty())
+            hits_.push_back({element.position, parts});
+    }
+    return hits_;
+}
+
+} // namespace tarq
