@@ -1,9 +1,12 @@
 #include "platform/qt/qt_png_encoding.h"
 
+#include "platform/qt/zero_run_deflater.h"
+
 #include <QByteArray>
 #include <QtEndian>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <vector>
 #include <zlib.h>
@@ -11,11 +14,6 @@
 namespace tarq {
 namespace {
 
-// Deflate finding runs only: a filtered page is long runs of zeros (blank or repeated rows) and
-// of one value, which this finds faster than the general match search; the files come out
-// about a third larger.
-constexpr int kDeflateLevel = 1;
-constexpr int kDeflateStrategy = Z_RLE;
 // Rows are compressed in batches of about this size, and IDAT chunks written at this size: both
 // buffers are reused, so a page of many megabytes never needs a second copy of itself.
 constexpr std::size_t kBatchBytes = std::size_t{1} << 18;
@@ -23,7 +21,7 @@ constexpr std::size_t kBatchBytes = std::size_t{1} << 18;
 constexpr char kSignature[] = "\x89PNG\r\n\x1a\n";
 
 enum class PngColour : uint8_t { Grey = 0, Rgb = 2, Rgba = 6 };
-enum class RowFilter : uint8_t { None = 0, Up = 2 };
+enum class RowFilter : uint8_t { Sub = 1, Up = 2 };
 
 int BytesPerPixel(PngColour colour) {
     switch (colour) {
@@ -106,83 +104,52 @@ void PixelBytes(const QImage& image, int y, PngColour colour, uint8_t* out) {
     }
 }
 
-// Deflates the image data into IDAT chunks on `device`, a full output buffer per chunk.
-class IdatStream {
-public:
-    explicit IdatStream(QIODevice& device) : device_(device), out_(kBatchBytes) {
-        started_ = deflateInit2(&stream_, kDeflateLevel, Z_DEFLATED, MAX_WBITS, MAX_MEM_LEVEL,
-                                kDeflateStrategy) == Z_OK;
-        stream_.next_out = out_.data();
-        stream_.avail_out = static_cast<uInt>(out_.size());
-    }
-    ~IdatStream() {
-        if (started_)
-            deflateEnd(&stream_);
-    }
-    IdatStream(const IdatStream&) = delete;
-    IdatStream& operator=(const IdatStream&) = delete;
+// True when row `y` of `image` has the same pixels as the row above it.
+bool SameAsRowAbove(const QImage& image, int y) {
+    return std::memcmp(image.constScanLine(y), image.constScanLine(y - 1),
+                       static_cast<std::size_t>(image.width()) * sizeof(QRgb)) == 0;
+}
 
-    bool Add(std::span<const uint8_t> data) { return Deflate(data, Z_NO_FLUSH); }
-    bool Finish() { return Deflate({}, Z_FINISH) && WritePending(); }
-
-private:
-    bool Deflate(std::span<const uint8_t> data, int flush) {
-        if (!started_)
-            return false;
-        stream_.next_in = const_cast<Bytef*>(data.data());
-        stream_.avail_in = static_cast<uInt>(data.size());
-        for (;;) {
-            const int result = deflate(&stream_, flush);
-            if (result == Z_STREAM_ERROR)
-                return false;
-            if (stream_.avail_out == 0) {
-                if (!WritePending())
-                    return false;
-                continue;
-            }
-            if (flush == Z_FINISH ? result == Z_STREAM_END : stream_.avail_in == 0)
-                return true;
-        }
-    }
-
-    bool WritePending() {
-        const std::size_t pending = out_.size() - stream_.avail_out;
-        stream_.next_out = out_.data();
-        stream_.avail_out = static_cast<uInt>(out_.size());
-        return pending == 0 || WriteChunk(device_, "IDAT", out_.data(), pending);
-    }
-
-    QIODevice& device_;
-    z_stream stream_{};
-    std::vector<uint8_t> out_;
-    bool started_ = false;
-};
-
-// Writes the image data: per row a filter byte and the row's bytes. The first row goes
-// unfiltered; every other row as its difference from the row above, which is all zeros wherever
-// the page is blank.
+// Writes the image data: per row a filter byte and the row's bytes. The first row goes as its
+// difference from the pixel to the left (a white row becomes one white pixel and zeros); every
+// other row as its difference from the row above, which is all zeros wherever the page is
+// blank. A row equal to the one above is written as its zeros without being converted.
 bool WriteImageData(const QImage& image, PngColour colour, QIODevice& device) {
-    const std::size_t rowBytes = static_cast<std::size_t>(image.width()) * BytesPerPixel(colour);
+    const int bytesPerPixel = BytesPerPixel(colour);
+    const std::size_t rowBytes = static_cast<std::size_t>(image.width()) * bytesPerPixel;
     std::vector<uint8_t> previous(rowBytes);
     std::vector<uint8_t> current(rowBytes);
-    std::vector<uint8_t> batch;
-    batch.reserve(kBatchBytes + 1 + rowBytes);
-    IdatStream idat(device);
+    std::vector<uint8_t> filtered(1 + rowBytes);
+    ZeroRunDeflater deflater(
+        [&device](std::span<const uint8_t> piece) {
+            return WriteChunk(device, "IDAT", piece.data(), piece.size());
+        },
+        kBatchBytes);
+    constexpr uint8_t kUp = static_cast<uint8_t>(RowFilter::Up);
     for (int y = 0; y < image.height(); ++y) {
-        PixelBytes(image, y, colour, current.data());
-        batch.push_back(static_cast<uint8_t>(y == 0 ? RowFilter::None : RowFilter::Up));
-        const std::size_t start = batch.size();
-        batch.resize(start + rowBytes);
-        for (std::size_t i = 0; i < rowBytes; ++i)
-            batch[start + i] = static_cast<uint8_t>(current[i] - previous[i]);
-        current.swap(previous);
-        if (batch.size() >= kBatchBytes) {
-            if (!idat.Add(batch))
+        if (y > 0 && SameAsRowAbove(image, y)) {
+            if (!deflater.Add({&kUp, 1}) || !deflater.AddZeros(rowBytes))
                 return false;
-            batch.clear();
+            continue;
         }
+        PixelBytes(image, y, colour, current.data());
+        uint8_t* const out = filtered.data() + 1;
+        if (y == 0) {
+            filtered[0] = static_cast<uint8_t>(RowFilter::Sub);
+            for (std::size_t i = 0; i < rowBytes; ++i)
+                out[i] = static_cast<uint8_t>(
+                    current[i] -
+                    (i < static_cast<std::size_t>(bytesPerPixel) ? 0 : current[i - bytesPerPixel]));
+        } else {
+            filtered[0] = kUp;
+            for (std::size_t i = 0; i < rowBytes; ++i)
+                out[i] = static_cast<uint8_t>(current[i] - previous[i]);
+        }
+        current.swap(previous);
+        if (!deflater.Add(filtered))
+            return false;
     }
-    return idat.Add(batch) && idat.Finish();
+    return deflater.Finish();
 }
 
 QByteArray Header(const QImage& image, PngColour colour) {

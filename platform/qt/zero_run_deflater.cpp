@@ -1,0 +1,207 @@
+#include "platform/qt/zero_run_deflater.h"
+
+#include <array>
+#include <bit>
+#include <cstring>
+#include <utility>
+
+namespace tarq {
+namespace {
+
+// One code of the fixed deflate alphabet, its bits already in stream order.
+struct Code {
+    uint32_t bits = 0;
+    uint8_t length = 0;
+};
+
+constexpr uint32_t kAdlerModulus = 65521;
+// The most bytes added before the Adler-32 sums could overflow 32 bits.
+constexpr uint32_t kAdlerBytesBetweenReductions = 5552;
+constexpr std::size_t kLongestCopy = 258;
+constexpr std::size_t kShortestCopy = 3;
+
+// Huffman codes go into the stream from their most significant bit, the rest of the stream
+// from the least; reversing once here lets every write be a plain shift.
+constexpr uint32_t Reversed(uint32_t code, int length) {
+    uint32_t reversed = 0;
+    for (int i = 0; i < length; ++i)
+        reversed |= ((code >> i) & 1U) << (length - 1 - i);
+    return reversed;
+}
+
+// The fixed literal/length codes: 0-143 in 8 bits from 0x30, 144-255 in 9 bits from 0x190,
+// 256-279 in 7 bits from 0, 280-287 in 8 bits from 0xC0.
+constexpr Code FixedCode(int symbol) {
+    if (symbol < 144)
+        return {Reversed(0x30 + symbol, 8), 8};
+    if (symbol < 256)
+        return {Reversed(0x190 + symbol - 144, 9), 9};
+    if (symbol < 280)
+        return {Reversed(symbol - 256, 7), 7};
+    return {Reversed(0xC0 + symbol - 280, 8), 8};
+}
+
+constexpr std::array<Code, 256> kLiterals = [] {
+    std::array<Code, 256> codes{};
+    for (int byte = 0; byte < 256; ++byte)
+        codes[byte] = FixedCode(byte);
+    return codes;
+}();
+
+constexpr Code kEndOfBlock = FixedCode(256);
+
+// A copy of the byte before, `length` (3-258) times: the length's code, its extra bits, and
+// the distance 1, whose code is five zero bits.
+constexpr std::array<Code, kLongestCopy + 1> kCopies = [] {
+    constexpr int kBase[] = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
+                             31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
+    constexpr int kExtraBits[] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
+                                  2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
+    constexpr int kDistanceOneBits = 5;
+    std::array<Code, kLongestCopy + 1> codes{};
+    int index = 0;
+    for (int length = static_cast<int>(kShortestCopy); length <= static_cast<int>(kLongestCopy);
+         ++length) {
+        // 258 has a code of its own, though the code before it could also reach it.
+        while (index + 1 < 29 && length >= kBase[index + 1])
+            ++index;
+        const Code symbol = FixedCode(257 + index);
+        const uint32_t extra = static_cast<uint32_t>(length - kBase[index]);
+        codes[length] = {
+            symbol.bits | extra << symbol.length,
+            static_cast<uint8_t>(symbol.length + kExtraBits[index] + kDistanceOneBits)};
+    }
+    return codes;
+}();
+
+// Where the zeros starting at `at` end: eight bytes at a time while they last.
+const uint8_t* ZerosEnd(const uint8_t* at, const uint8_t* end) {
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; end - at >= 8; at += 8) {
+            uint64_t word;
+            std::memcpy(&word, at, sizeof word);
+            if (word != 0)
+                return at + std::countr_zero(word) / 8;
+        }
+    }
+    while (at < end && *at == 0)
+        ++at;
+    return at;
+}
+
+} // namespace
+
+ZeroRunDeflater::ZeroRunDeflater(Sink sink, std::size_t batchBytes)
+    : sink_(std::move(sink)), batchBytes_(batchBytes), out_(batchBytes + 8) {
+    // Deflate with a 32 KB window, no preset dictionary; the check bits make the pair a
+    // multiple of 31.
+    PutByte(0x78);
+    PutByte(0x01);
+    constexpr uint32_t kFinalFixedBlock = 0b011; // last block, fixed codes
+    PutBits(kFinalFixedBlock, 3);
+}
+
+bool ZeroRunDeflater::Add(std::span<const uint8_t> data) {
+    const uint8_t* at = data.data();
+    const uint8_t* const end = at + data.size();
+    while (at < end && !failed_) {
+        if (*at == 0) {
+            const uint8_t* zerosEnd = ZerosEnd(at, end);
+            pendingZeros_ += static_cast<std::size_t>(zerosEnd - at);
+            at = zerosEnd;
+            continue;
+        }
+        WritePendingZeros();
+        WriteLiteral(*at++);
+    }
+    return !failed_;
+}
+
+bool ZeroRunDeflater::AddZeros(std::size_t count) {
+    pendingZeros_ += count;
+    return !failed_;
+}
+
+bool ZeroRunDeflater::Finish() {
+    WritePendingZeros();
+    PutBits(kEndOfBlock.bits, kEndOfBlock.length);
+    if (bitCount_ > 0)
+        PutBits(0, 8 - bitCount_ % 8);
+    AdlerReduce();
+    const uint32_t adler = adlerHigh_ << 16 | adlerLow_;
+    for (int shift = 24; shift >= 0; shift -= 8)
+        PutByte(static_cast<uint8_t>(adler >> shift));
+    if (!failed_ && used_ > 0)
+        failed_ = !sink_(std::span<const uint8_t>(out_.data(), used_));
+    used_ = 0;
+    return !failed_;
+}
+
+void ZeroRunDeflater::WriteLiteral(uint8_t byte) {
+    AdlerAddByte(byte);
+    PutBits(kLiterals[byte].bits, kLiterals[byte].length);
+}
+
+// Zeros are held back until the run ends, so a run split over several calls (a blank row
+// after the zeros ending the row before) still costs one literal and a few copies.
+void ZeroRunDeflater::WritePendingZeros() {
+    if (pendingZeros_ == 0)
+        return;
+    AdlerAddZeros(pendingZeros_);
+    // A copy repeats the byte before, so the run starts with one zero of its own.
+    PutBits(kLiterals[0].bits, kLiterals[0].length);
+    std::size_t left = pendingZeros_ - 1;
+    pendingZeros_ = 0;
+    for (; left >= kLongestCopy; left -= kLongestCopy)
+        PutBits(kCopies[kLongestCopy].bits, kCopies[kLongestCopy].length);
+    if (left >= kShortestCopy) {
+        PutBits(kCopies[left].bits, kCopies[left].length);
+        return;
+    }
+    for (; left > 0; --left)
+        PutBits(kLiterals[0].bits, kLiterals[0].length);
+}
+
+void ZeroRunDeflater::PutBits(uint32_t bits, int count) {
+    bits_ |= static_cast<uint64_t>(bits) << bitCount_;
+    bitCount_ += count;
+    while (bitCount_ >= 8) {
+        PutByte(static_cast<uint8_t>(bits_));
+        bits_ >>= 8;
+        bitCount_ -= 8;
+    }
+}
+
+void ZeroRunDeflater::PutByte(uint8_t byte) {
+    out_[used_++] = byte;
+    if (used_ >= batchBytes_)
+        Drain();
+}
+
+void ZeroRunDeflater::Drain() {
+    if (!failed_)
+        failed_ = !sink_(std::span<const uint8_t>(out_.data(), used_));
+    used_ = 0;
+}
+
+void ZeroRunDeflater::AdlerAddByte(uint8_t byte) {
+    adlerLow_ += byte;
+    adlerHigh_ += adlerLow_;
+    if (++adlerUnreduced_ == kAdlerBytesBetweenReductions)
+        AdlerReduce();
+}
+
+// Zeros leave the low sum as it is and add it to the high sum once per zero.
+void ZeroRunDeflater::AdlerAddZeros(std::size_t count) {
+    AdlerReduce();
+    adlerHigh_ = static_cast<uint32_t>(
+        (adlerHigh_ + static_cast<uint64_t>(count % kAdlerModulus) * adlerLow_) % kAdlerModulus);
+}
+
+void ZeroRunDeflater::AdlerReduce() {
+    adlerLow_ %= kAdlerModulus;
+    adlerHigh_ %= kAdlerModulus;
+    adlerUnreduced_ = 0;
+}
+
+} // namespace tarq
