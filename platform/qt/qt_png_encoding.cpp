@@ -65,88 +65,87 @@ bool WriteChunk(QIODevice& device, const char (&type)[5], const QByteArray& data
                       static_cast<std::size_t>(data.size()));
 }
 
+// A pixel is grey when its red, green and blue are equal; checked for a whole row at once,
+// without a branch per pixel.
 bool EveryPixelGrey(const QImage& rgb32) {
+    const int width = rgb32.width();
     for (int y = 0; y < rgb32.height(); ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(rgb32.constScanLine(y));
-        for (int x = 0; x < rgb32.width(); ++x) {
-            const QRgb pixel = row[x];
-            if (qRed(pixel) != qGreen(pixel) || qGreen(pixel) != qBlue(pixel))
-                return false;
-        }
+        uint32_t colourBits = 0;
+        for (int x = 0; x < width; ++x)
+            colourBits |= (row[x] ^ (row[x] >> 8)) & 0xFFFF;
+        if (colourBits != 0)
+            return false;
     }
     return true;
 }
 
-// One row of `image` (RGB32 or ARGB32) as PNG pixel bytes of `colour`.
-void PixelBytes(const QImage& image, int y, PngColour colour, uint8_t* out) {
-    const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-    const int width = image.width();
-    switch (colour) {
-    case PngColour::Grey:
-        for (int x = 0; x < width; ++x)
-            out[x] = static_cast<uint8_t>(qBlue(row[x]));
-        return;
-    case PngColour::Rgb:
-        for (int x = 0; x < width; ++x, out += 3) {
-            out[0] = static_cast<uint8_t>(qRed(row[x]));
-            out[1] = static_cast<uint8_t>(qGreen(row[x]));
-            out[2] = static_cast<uint8_t>(qBlue(row[x]));
-        }
-        return;
-    case PngColour::Rgba:
-        for (int x = 0; x < width; ++x, out += 4) {
-            out[0] = static_cast<uint8_t>(qRed(row[x]));
-            out[1] = static_cast<uint8_t>(qGreen(row[x]));
-            out[2] = static_cast<uint8_t>(qBlue(row[x]));
-            out[3] = static_cast<uint8_t>(qAlpha(row[x]));
-        }
-        return;
-    }
+// Where the run of pixels equal to their references, from `x` on, ends: eight pixels at a
+// time while they last (a comparison of a fixed size the compiler turns into vector loads).
+int EqualPixelsEnd(const QRgb* pixels, const QRgb* references, int x, int count) {
+    constexpr int kStep = 8;
+    while (x + kStep <= count && std::memcmp(pixels + x, references + x, kStep * sizeof(QRgb)) == 0)
+        x += kStep;
+    while (x < count && pixels[x] == references[x])
+        ++x;
+    return x;
 }
 
-// True when row `y` of `image` has the same pixels as the row above it.
-bool SameAsRowAbove(const QImage& image, int y) {
-    return std::memcmp(image.constScanLine(y), image.constScanLine(y - 1),
-                       static_cast<std::size_t>(image.width()) * sizeof(QRgb)) == 0;
+void AddDifference(QRgb pixel, QRgb reference, PngColour colour, ZeroRunDeflater& deflater) {
+    const auto channel = [](int value, int referenceValue) {
+        return static_cast<uint8_t>(value - referenceValue);
+    };
+    if (colour == PngColour::Grey) {
+        deflater.AddByte(channel(qBlue(pixel), qBlue(reference)));
+        return;
+    }
+    deflater.AddByte(channel(qRed(pixel), qRed(reference)));
+    deflater.AddByte(channel(qGreen(pixel), qGreen(reference)));
+    deflater.AddByte(channel(qBlue(pixel), qBlue(reference)));
+    if (colour == PngColour::Rgba)
+        deflater.AddByte(channel(qAlpha(pixel), qAlpha(reference)));
+}
+
+// Adds the PNG bytes of `count` pixels each less its reference, channel by channel: zeros
+// wherever the two are equal, which is most of a page, so runs of equal pixels are found first
+// and added as their count of zeros.
+void AddDifferences(const QRgb* pixels, const QRgb* references, int count, PngColour colour,
+                    ZeroRunDeflater& deflater) {
+    const std::size_t bytesPerPixel = static_cast<std::size_t>(BytesPerPixel(colour));
+    for (int x = 0; x < count;) {
+        const int equalEnd = EqualPixelsEnd(pixels, references, x, count);
+        deflater.AddZeros(static_cast<std::size_t>(equalEnd - x) * bytesPerPixel);
+        x = equalEnd;
+        if (x < count) {
+            AddDifference(pixels[x], references[x], colour, deflater);
+            ++x;
+        }
+    }
 }
 
 // Writes the image data: per row a filter byte and the row's bytes. The first row goes as its
 // difference from the pixel to the left (a white row becomes one white pixel and zeros); every
 // other row as its difference from the row above, which is all zeros wherever the page is
-// blank. A row equal to the one above is written as its zeros without being converted.
+// blank.
 bool WriteImageData(const QImage& image, PngColour colour, QIODevice& device) {
-    const int bytesPerPixel = BytesPerPixel(colour);
-    const std::size_t rowBytes = static_cast<std::size_t>(image.width()) * bytesPerPixel;
-    std::vector<uint8_t> previous(rowBytes);
-    std::vector<uint8_t> current(rowBytes);
-    std::vector<uint8_t> filtered(1 + rowBytes);
+    const int width = image.width();
     ZeroRunDeflater deflater(
         [&device](std::span<const uint8_t> piece) {
             return WriteChunk(device, "IDAT", piece.data(), piece.size());
         },
         kBatchBytes);
-    constexpr uint8_t kUp = static_cast<uint8_t>(RowFilter::Up);
     for (int y = 0; y < image.height(); ++y) {
-        if (y > 0 && SameAsRowAbove(image, y)) {
-            if (!deflater.Add({&kUp, 1}) || !deflater.AddZeros(rowBytes))
-                return false;
-            continue;
-        }
-        PixelBytes(image, y, colour, current.data());
-        uint8_t* const out = filtered.data() + 1;
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         if (y == 0) {
-            filtered[0] = static_cast<uint8_t>(RowFilter::Sub);
-            for (std::size_t i = 0; i < rowBytes; ++i)
-                out[i] = static_cast<uint8_t>(
-                    current[i] -
-                    (i < static_cast<std::size_t>(bytesPerPixel) ? 0 : current[i - bytesPerPixel]));
+            deflater.AddByte(static_cast<uint8_t>(RowFilter::Sub));
+            AddDifference(row[0], 0, colour, deflater);
+            AddDifferences(row + 1, row, width - 1, colour, deflater);
         } else {
-            filtered[0] = kUp;
-            for (std::size_t i = 0; i < rowBytes; ++i)
-                out[i] = static_cast<uint8_t>(current[i] - previous[i]);
+            deflater.AddByte(static_cast<uint8_t>(RowFilter::Up));
+            const auto* above = reinterpret_cast<const QRgb*>(image.constScanLine(y - 1));
+            AddDifferences(row, above, width, colour, deflater);
         }
-        current.swap(previous);
-        if (!deflater.Add(filtered))
+        if (!deflater.AddZeros(0))
             return false;
     }
     return deflater.Finish();

@@ -8,15 +8,9 @@
 namespace tarq {
 namespace {
 
-// One code of the fixed deflate alphabet, its bits already in stream order.
-struct Code {
-    uint32_t bits = 0;
-    uint8_t length = 0;
-};
+using Code = ZeroRunDeflater::Code;
 
 constexpr uint32_t kAdlerModulus = 65521;
-// The most bytes added before the Adler-32 sums could overflow 32 bits.
-constexpr uint32_t kAdlerBytesBetweenReductions = 5552;
 constexpr std::size_t kLongestCopy = 258;
 constexpr std::size_t kShortestCopy = 3;
 
@@ -40,13 +34,6 @@ constexpr Code FixedCode(int symbol) {
         return {Reversed(symbol - 256, 7), 7};
     return {Reversed(0xC0 + symbol - 280, 8), 8};
 }
-
-constexpr std::array<Code, 256> kLiterals = [] {
-    std::array<Code, 256> codes{};
-    for (int byte = 0; byte < 256; ++byte)
-        codes[byte] = FixedCode(byte);
-    return codes;
-}();
 
 constexpr Code kEndOfBlock = FixedCode(256);
 
@@ -91,6 +78,13 @@ const uint8_t* ZerosEnd(const uint8_t* at, const uint8_t* end) {
 
 } // namespace
 
+constinit const std::array<ZeroRunDeflater::Code, 256> ZeroRunDeflater::kLiterals = [] {
+    std::array<Code, 256> codes{};
+    for (int byte = 0; byte < 256; ++byte)
+        codes[byte] = FixedCode(byte);
+    return codes;
+}();
+
 ZeroRunDeflater::ZeroRunDeflater(Sink sink, std::size_t batchBytes)
     : sink_(std::move(sink)), batchBytes_(batchBytes), out_(batchBytes + 8) {
     // Deflate with a 32 KB window, no preset dictionary; the check bits make the pair a
@@ -117,16 +111,12 @@ bool ZeroRunDeflater::Add(std::span<const uint8_t> data) {
     return !failed_;
 }
 
-bool ZeroRunDeflater::AddZeros(std::size_t count) {
-    pendingZeros_ += count;
-    return !failed_;
-}
-
 bool ZeroRunDeflater::Finish() {
     WritePendingZeros();
     PutBits(kEndOfBlock.bits, kEndOfBlock.length);
-    if (bitCount_ > 0)
-        PutBits(0, 8 - bitCount_ % 8);
+    for (; bitCount_ > 0; bitCount_ -= 8, bits_ >>= 8)
+        PutByte(static_cast<uint8_t>(bits_));
+    bitCount_ = 0;
     AdlerReduce();
     const uint32_t adler = adlerHigh_ << 16 | adlerLow_;
     for (int shift = 24; shift >= 0; shift -= 8)
@@ -137,16 +127,9 @@ bool ZeroRunDeflater::Finish() {
     return !failed_;
 }
 
-void ZeroRunDeflater::WriteLiteral(uint8_t byte) {
-    AdlerAddByte(byte);
-    PutBits(kLiterals[byte].bits, kLiterals[byte].length);
-}
-
 // Zeros are held back until the run ends, so a run split over several calls (a blank row
 // after the zeros ending the row before) still costs one literal and a few copies.
-void ZeroRunDeflater::WritePendingZeros() {
-    if (pendingZeros_ == 0)
-        return;
+void ZeroRunDeflater::WriteZeroRun() {
     AdlerAddZeros(pendingZeros_);
     // A copy repeats the byte before, so the run starts with one zero of its own.
     PutBits(kLiterals[0].bits, kLiterals[0].length);
@@ -162,14 +145,14 @@ void ZeroRunDeflater::WritePendingZeros() {
         PutBits(kLiterals[0].bits, kLiterals[0].length);
 }
 
-void ZeroRunDeflater::PutBits(uint32_t bits, int count) {
-    bits_ |= static_cast<uint64_t>(bits) << bitCount_;
-    bitCount_ += count;
-    while (bitCount_ >= 8) {
-        PutByte(static_cast<uint8_t>(bits_));
-        bits_ >>= 8;
-        bitCount_ -= 8;
-    }
+void ZeroRunDeflater::PutWord() {
+    for (int i = 0; i < 4; ++i)
+        out_[used_ + i] = static_cast<uint8_t>(bits_ >> (8 * i));
+    used_ += 4;
+    bits_ >>= 32;
+    bitCount_ -= 32;
+    if (used_ >= batchBytes_)
+        Drain();
 }
 
 void ZeroRunDeflater::PutByte(uint8_t byte) {
@@ -182,13 +165,6 @@ void ZeroRunDeflater::Drain() {
     if (!failed_)
         failed_ = !sink_(std::span<const uint8_t>(out_.data(), used_));
     used_ = 0;
-}
-
-void ZeroRunDeflater::AdlerAddByte(uint8_t byte) {
-    adlerLow_ += byte;
-    adlerHigh_ += adlerLow_;
-    if (++adlerUnreduced_ == kAdlerBytesBetweenReductions)
-        AdlerReduce();
 }
 
 // Zeros leave the low sum as it is and add it to the high sum once per zero.

@@ -7,6 +7,7 @@
 // match search and Huffman tree per block, and a run of any length costs a few codes. Stays
 // byte-for-byte a valid zlib stream (header, one final block, Adler-32 of the data).
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -17,6 +18,12 @@ namespace tarq {
 
 class ZeroRunDeflater {
 public:
+    // A code of the fixed alphabet, its bits already in stream order.
+    struct Code {
+        uint32_t bits = 0;
+        uint8_t length = 0;
+    };
+
     // Receives the compressed stream in pieces of about `batchBytes`; false stops the writer.
     using Sink = std::function<bool(std::span<const uint8_t>)>;
 
@@ -24,19 +31,56 @@ public:
 
     // Each returns false once the sink has refused a piece; nothing more is written then.
     bool Add(std::span<const uint8_t> data);
-    bool AddZeros(std::size_t count);
+    bool AddZeros(std::size_t count) {
+        pendingZeros_ += count;
+        return !failed_;
+    }
+    // One byte; inline, for callers that make the bytes as they go.
+    void AddByte(uint8_t byte) {
+        if (byte == 0) {
+            ++pendingZeros_;
+            return;
+        }
+        WritePendingZeros();
+        WriteLiteral(byte);
+    }
     // Ends the stream and hands the rest to the sink.
     bool Finish();
 
 private:
-    void WriteLiteral(uint8_t byte);
-    void WritePendingZeros();
-    void PutBits(uint32_t bits, int count);
+    static const std::array<Code, 256> kLiterals;
+
+    void WriteLiteral(uint8_t byte) {
+        AdlerAddByte(byte);
+        PutBits(kLiterals[byte].bits, kLiterals[byte].length);
+    }
+    void WritePendingZeros() {
+        if (pendingZeros_ > 0)
+            WriteZeroRun();
+    }
+    void WriteZeroRun();
+    // Whole 32-bit words go out as soon as they are complete; codes are at most 18 bits, so
+    // the 64-bit buffer never overflows.
+    void PutBits(uint32_t bits, int count) {
+        bits_ |= static_cast<uint64_t>(bits) << bitCount_;
+        bitCount_ += count;
+        if (bitCount_ >= 32)
+            PutWord();
+    }
+    void PutWord();
     void PutByte(uint8_t byte);
     void Drain();
-    void AdlerAddByte(uint8_t byte);
+    void AdlerAddByte(uint8_t byte) {
+        adlerLow_ += byte;
+        adlerHigh_ += adlerLow_;
+        if (++adlerUnreduced_ == kAdlerBytesBetweenReductions)
+            AdlerReduce();
+    }
     void AdlerAddZeros(std::size_t count);
     void AdlerReduce();
+
+    // The most bytes added before the Adler-32 sums could overflow 32 bits.
+    static constexpr uint32_t kAdlerBytesBetweenReductions = 5552;
 
     Sink sink_;
     std::size_t batchBytes_;
