@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <cstring>
 #include <span>
-#include <vector>
 #include <zlib.h>
 
 namespace tarq {
@@ -145,7 +144,7 @@ bool WriteImageData(const QImage& image, PngColour colour, QIODevice& device) {
             const auto* above = reinterpret_cast<const QRgb*>(image.constScanLine(y - 1));
             AddDifferences(row, above, width, colour, deflater);
         }
-        if (!deflater.AddZeros(0))
+        if (deflater.Failed()) // the device refused a chunk: the rest would be lost too
             return false;
     }
     return deflater.Finish();

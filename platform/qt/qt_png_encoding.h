@@ -5,8 +5,8 @@
 // than drawing the page took. This encoder writes the PNG directly: 8-bit greyscale when every
 // pixel is grey, 8-bit RGB otherwise (RGBA when the image has an alpha channel), each row
 // filtered by its difference from the row above (a blank row under a blank row becomes zeros),
-// and one deflate stream at zlib's fastest level. The pixels decode exactly as drawn, and the
-// resolution is kept in a pHYs chunk.
+// and deflated by a writer that turns those runs of zeros into a few codes each. The pixels
+// decode exactly as drawn, and the resolution is kept in a pHYs chunk.
 
 #include <QIODevice>
 #include <QImage>

@@ -1,8 +1,6 @@
 #include "platform/qt/zero_run_deflater.h"
 
 #include <array>
-#include <bit>
-#include <cstring>
 #include <utility>
 
 namespace tarq {
@@ -61,21 +59,6 @@ constexpr std::array<Code, kLongestCopy + 1> kCopies = [] {
     return codes;
 }();
 
-// Where the zeros starting at `at` end: eight bytes at a time while they last.
-const uint8_t* ZerosEnd(const uint8_t* at, const uint8_t* end) {
-    if constexpr (std::endian::native == std::endian::little) {
-        for (; end - at >= 8; at += 8) {
-            uint64_t word;
-            std::memcpy(&word, at, sizeof word);
-            if (word != 0)
-                return at + std::countr_zero(word) / 8;
-        }
-    }
-    while (at < end && *at == 0)
-        ++at;
-    return at;
-}
-
 } // namespace
 
 constinit const std::array<ZeroRunDeflater::Code, 256> ZeroRunDeflater::kLiterals = [] {
@@ -93,22 +76,6 @@ ZeroRunDeflater::ZeroRunDeflater(Sink sink, std::size_t batchBytes)
     PutByte(0x01);
     constexpr uint32_t kFinalFixedBlock = 0b011; // last block, fixed codes
     PutBits(kFinalFixedBlock, 3);
-}
-
-bool ZeroRunDeflater::Add(std::span<const uint8_t> data) {
-    const uint8_t* at = data.data();
-    const uint8_t* const end = at + data.size();
-    while (at < end && !failed_) {
-        if (*at == 0) {
-            const uint8_t* zerosEnd = ZerosEnd(at, end);
-            pendingZeros_ += static_cast<std::size_t>(zerosEnd - at);
-            at = zerosEnd;
-            continue;
-        }
-        WritePendingZeros();
-        WriteLiteral(*at++);
-    }
-    return !failed_;
 }
 
 bool ZeroRunDeflater::Finish() {

@@ -29,13 +29,12 @@ public:
 
     ZeroRunDeflater(Sink sink, std::size_t batchBytes);
 
-    // Each returns false once the sink has refused a piece; nothing more is written then.
-    bool Add(std::span<const uint8_t> data);
+    // False once the sink has refused a piece; nothing more is written then.
     bool AddZeros(std::size_t count) {
         pendingZeros_ += count;
         return !failed_;
     }
-    // One byte; inline, for callers that make the bytes as they go.
+    // One byte, inline: callers make the bytes as they go. Zeros are only counted here.
     void AddByte(uint8_t byte) {
         if (byte == 0) {
             ++pendingZeros_;
@@ -46,6 +45,8 @@ public:
     }
     // Ends the stream and hands the rest to the sink.
     bool Finish();
+    // True once the sink has refused a piece.
+    bool Failed() const { return failed_; }
 
 private:
     static const std::array<Code, 256> kLiterals;

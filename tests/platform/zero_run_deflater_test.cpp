@@ -65,7 +65,8 @@ TEST_P(ZeroRunDeflaterRoundTrip, InflatesToTheBytesGiven) {
         },
         GetParam().batchBytes);
     for (const Piece& piece : GetParam().pieces) {
-        ASSERT_TRUE(deflater.Add(piece.bytes));
+        for (const uint8_t byte : piece.bytes)
+            deflater.AddByte(byte);
         ASSERT_TRUE(deflater.AddZeros(piece.zeros));
     }
     ASSERT_TRUE(deflater.Finish());
@@ -125,7 +126,8 @@ TEST(ZeroRunDeflaterTest, RefusedPieceIsReportedAndStopsTheWriter) {
             return false;
         },
         8);
-    EXPECT_FALSE(deflater.Add(EveryByteValue()));
+    for (const uint8_t byte : EveryByteValue())
+        deflater.AddByte(byte);
     EXPECT_FALSE(deflater.AddZeros(10));
     EXPECT_FALSE(deflater.Finish());
     EXPECT_EQ(sinkCalls, 1U);
