@@ -279,6 +279,7 @@ bool ListingFinisher::AddDepletionNote(RowList& rows, RowList::iterator position
         return false;
     const ListingCell& cell = side == CellSide::kLeft ? row.left : row.right;
     auto noteAt = std::next(position);
+    // Part-row keys are below 30 (twice a category of 0 to 14): the sum cannot overflow.
     if (noteAt != rows.end() && noteAt->sortKey == row.sortKey + 1) {
         const ListingCell& below = side == CellSide::kLeft ? noteAt->left : noteAt->right;
         if (below.part == cell.supersededBy)

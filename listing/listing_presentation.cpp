@@ -73,19 +73,22 @@ bool ListingPresentation::Build(Catalog& catalog, HTARQlookup& lookup) {
 }
 
 void ListingPresentation::Draw(const PagePoint& origin, Renderer& renderer) const {
-    composer_.Draw({origin.x + kMargin, origin.y + kMargin}, renderer);
+    composer_.Draw(Offset(origin, {kMargin, kMargin}), renderer);
     if (!quote_.Extent().IsEmpty())
-        quote_.Draw({origin.x + quotePosition_.x, origin.y + quotePosition_.y}, renderer);
+        quote_.Draw(Offset(origin, quotePosition_), renderer);
 }
 
 void ListingPresentation::PlaceQuote() {
     PageRect bounds = Offset(composer_.Extent(), kMargin, kMargin);
     if (!quote_.IsEmpty()) {
+        // A listing or quote too large for a page has edges at the ends of the page-unit
+        // range: the centres are taken in 64 bits, and the quote's x is at most the listing's
+        // centre, inside the range.
         quotePosition_.x = kMargin;
-        const std::int32_t centre = bounds.left + bounds.Width() / 2;
-        const std::int32_t quoteCentre = kMargin + quote_.Extent().Width() / 2;
+        const std::int64_t centre = std::int64_t{bounds.left} + bounds.Width() / 2;
+        const std::int64_t quoteCentre = std::int64_t{kMargin} + quote_.Extent().Width() / 2;
         if (centre > quoteCentre)
-            quotePosition_.x += centre - quoteCentre;
+            quotePosition_.x = ClampToPageUnits(kMargin + centre - quoteCentre);
         bounds = Union(bounds, QuoteArea());
     }
     SetExtent(bounds);

@@ -15,14 +15,15 @@ inline constexpr std::int32_t kRowPitch = Points(11);
 // Between the centre line and the near edge of each cell.
 inline constexpr std::int32_t kCellGap = Points(76);
 
-// Left cells end kCellGap left of the centre line.
+// Left cells end kCellGap left of the centre line. A cell whose text overflowed page units has
+// its right edge at the end of the range; its origin is held at the other end.
 inline PagePoint LeftCellOrigin(const ListingCell& cell, std::int32_t centreX, std::int32_t line) {
-    return {centreX - kCellGap - cell.Extent().right, line};
+    return {ClampToPageUnits(std::int64_t{centreX} - kCellGap - cell.Extent().right), line};
 }
 
 // Right cells start kCellGap right of the centre line.
 inline PagePoint RightCellOrigin(std::int32_t centreX, std::int32_t line) {
-    return {centreX + kCellGap, line};
+    return {ClampToPageUnits(std::int64_t{centreX} + kCellGap), line};
 }
 
 } // namespace tarq

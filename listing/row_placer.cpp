@@ -176,6 +176,8 @@ RowPlacer::Fit RowPlacer::TryCells(RowList& rows, RowList::iterator& row, PartEn
 bool RowPlacer::PlacePart(PartEntry& entry) {
     RowList& rows = content_.List(entry.list);
     InsertionPoints& points = Insertion(entry.list);
+    // Categories come from the fixed product lines, 0 to 14, so a key (twice the category, one
+    // more for a superseding row) stays below 30 and no key sum can overflow.
     const std::int32_t category = entry.part->productLine->category;
     std::int32_t key = 2 * category;
 

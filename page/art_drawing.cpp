@@ -15,7 +15,8 @@ void ArtDrawing::Draw(const PagePoint& origin, Renderer& renderer) const {
                             kArtPlaceholderFill, 0, 0);
         return;
     }
-    renderer.RenderLineArt(origin.x - centre_.x, origin.y - centre_.y, commands_.data(),
+    renderer.RenderLineArt(ClampToPageUnits(std::int64_t{origin.x} - centre_.x),
+                           ClampToPageUnits(std::int64_t{origin.y} - centre_.y), commands_.data(),
                            operands_.data() + 1, nullptr);
 }
 

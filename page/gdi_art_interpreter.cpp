@@ -23,6 +23,13 @@ int RoundToPixel(float value) {
     return static_cast<int>(std::clamp(std::floor(value + 0.5f), -kFarthestPixel, kFarthestPixel));
 }
 
+// a + b − c for pixels within ±kFarthestPixel, whose sum may need 32 bits and more, held at
+// the farthest pixel like the points themselves.
+int ParallelogramCorner(int a, int b, int c) {
+    const auto farthest = static_cast<std::int64_t>(kFarthestPixel);
+    return static_cast<int>(std::clamp(std::int64_t{a} + b - c, -farthest, farthest));
+}
+
 RgbColour GreyColour(int level) {
     return MakeRgb(level, level, level);
 }
@@ -185,7 +192,7 @@ void GdiArtInterpreter::DrawHighlight() {
     device_.MoveTo(p1);
     device_.LineTo(p2);
     device_.LineTo(p3);
-    device_.LineTo({p3.x + p1.x - p2.x, p3.y + p1.y - p2.y});
+    device_.LineTo({ParallelogramCorner(p3.x, p1.x, p2.x), ParallelogramCorner(p3.y, p1.y, p2.y)});
     device_.CloseFigure();
     device_.EndPath();
     const BrushHandle highlight = device_.CreateSolidBrush(kHighlightFill);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <limits>
 
 namespace tarq {
 namespace {
@@ -18,14 +19,18 @@ constexpr std::int32_t kStandardRuleWidth = 20480;
 constexpr std::int32_t kLightGreyFillFirst = 201;
 constexpr std::int32_t kLightGreyFillLast = 229;
 
+constexpr std::int64_t kLeastDeviceUnit = std::numeric_limits<std::int32_t>::min();
+constexpr std::int64_t kMostDeviceUnit = std::numeric_limits<std::int32_t>::max();
+
+// A device distance or position that may not fit in 32 bits, at the nearer end of the range.
+std::int32_t ClampToDevice(std::int64_t device) {
+    return static_cast<std::int32_t>(std::clamp(device, kLeastDeviceUnit, kMostDeviceUnit));
+}
+
 // A page position in device pixels, rounded as MulDiv rounds, for positions that may not fit
 // in 32 bits (a character far into a long run).
 std::int32_t ScaleToDevice(std::int64_t page, std::int32_t pixelsPerInch) {
-    const std::int64_t product = page * pixelsPerInch;
-    const std::int64_t half = kPageUnitsPerInch / 2;
-    const std::int64_t rounded =
-        product >= 0 ? (product + half) / kPageUnitsPerInch : (product - half) / kPageUnitsPerInch;
-    return static_cast<std::int32_t>(rounded);
+    return ClampToDevice(MulDiv(page, pixelsPerInch, kPageUnitsPerInch));
 }
 
 // Colours below 256 are grey levels, the others RGB values.
@@ -132,7 +137,8 @@ void GdiRenderer::RenderText(std::int32_t x, std::int32_t y, std::uint32_t heade
         codes[static_cast<std::size_t>(i)] = CharCode(word);
         const std::int64_t page = static_cast<std::int64_t>(CharOffset(word)) * horizontalSize_ + x;
         const std::int32_t deviceX = ScaleToDevice(page, ScaleX());
-        advances[static_cast<std::size_t>(i - 1)] = deviceX - previousX;
+        advances[static_cast<std::size_t>(i - 1)] =
+            ClampToDevice(std::int64_t{deviceX} - previousX);
         previousX = deviceX;
     }
     advances[static_cast<std::size_t>(count - 1)] = 0;
@@ -184,8 +190,8 @@ void GdiRenderer::RenderRect(std::int32_t left, std::int32_t top, std::int32_t r
                              std::int32_t bottom, std::int32_t fill, std::int32_t lineWidth,
                              PageColour lineColour) {
     const DeviceRect box{ToDeviceX(left), ToDeviceY(top), ToDeviceX(right), ToDeviceY(bottom)};
-    const bool isWide = box.right - box.left > 1;
-    const bool isHigh = box.bottom - box.top > 1;
+    const bool isWide = std::int64_t{box.right} - box.left > 1;
+    const bool isHigh = std::int64_t{box.bottom} - box.top > 1;
     if (!isWide || !isHigh) {
         // Too thin to show as a box: a one-pixel line along its middle instead.
         const PageColour colour = lineWidth != 0 ? lineColour : static_cast<PageColour>(fill);

@@ -40,10 +40,13 @@ void NumericalListingPageSet::Build(Catalog& catalog, const Part& part,
 }
 
 void NumericalListingPageSet::SetExtentAroundText() {
+    // A text of thousands of rows may reach the end of the page-unit range: the frame is held
+    // there with it rather than wrapping.
     const PageRect& ink = text_.Extent();
     const std::int32_t frameToFrame = 2 * kInkMargin + kFrameOffset;
-    SetExtent(
-        {kFrameOffset, kFrameOffset, ink.Width() + frameToFrame, ink.Height() + frameToFrame});
+    SetExtent({kFrameOffset, kFrameOffset,
+               ClampToPageUnits(std::int64_t{ink.Width()} + frameToFrame),
+               ClampToPageUnits(std::int64_t{ink.Height()} + frameToFrame)});
 }
 
 void NumericalListingPageSet::Draw(const PagePoint& origin, Renderer& renderer) const {
@@ -53,7 +56,9 @@ void NumericalListingPageSet::Draw(const PagePoint& origin, Renderer& renderer) 
     renderer.RenderRect(frame.left, frame.top, frame.right, frame.bottom, kNoFill, kFrameLineWidth,
                         kBlack);
     const PageRect& ink = text_.Extent();
-    text_.Draw({frame.left + kInkMargin - ink.left, frame.top + kInkMargin - ink.top}, renderer);
+    text_.Draw({ClampToPageUnits(std::int64_t{frame.left} + kInkMargin - ink.left),
+                ClampToPageUnits(std::int64_t{frame.top} + kInkMargin - ink.top)},
+               renderer);
 }
 
 std::vector<NumericalPageSlice>

@@ -138,7 +138,9 @@ std::size_t UsageLayout::AddEntry(std::size_t row) {
 
     // Dots, codes and years stand on the vehicle text's first baseline.
     text_.SetPosition(StyledText::kPositionAbsoluteY, 0, y0_);
-    if (belowVehicle == y0_ + kLeading)
+    // Compared in 64 bits: after thousands of rows the pen may stand at the end of the
+    // page-unit range.
+    if (std::int64_t{belowVehicle} - y0_ == kLeading)
         AddDotLeader(xEnd);
     AddCodesAndYears(vehicle, rows_[row + 1]);
 
@@ -209,6 +211,8 @@ std::vector<LaidUsageRow> LayOutUsage(TextElement& text, Catalog& catalog, const
 
 std::vector<std::int32_t> DotLeaderPositions(std::int32_t xEnd) {
     std::vector<std::int32_t> positions;
+    // The pen never stands left of the box, so from here on 0 <= xEnd <= kLastDotLeaderStart
+    // and every sum below stays within the dot grid.
     if (xEnd > kLastDotLeaderStart)
         return positions;
     const std::int32_t count = (kDotGridEnd - xEnd) / kDotStep;

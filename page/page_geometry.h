@@ -45,6 +45,12 @@ struct PageRect {
     bool IsEmpty() const { return right <= left || bottom <= top; }
 };
 
+// `point` moved by `by`.
+constexpr PagePoint Offset(const PagePoint& point, const PagePoint& by) {
+    return {ClampToPageUnits(std::int64_t{point.x} + by.x),
+            ClampToPageUnits(std::int64_t{point.y} + by.y)};
+}
+
 // `rect` moved by (dx, dy).
 constexpr PageRect Offset(const PageRect& rect, std::int32_t dx, std::int32_t dy) {
     return {ClampToPageUnits(std::int64_t{rect.left} + dx),

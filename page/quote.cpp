@@ -30,6 +30,13 @@ void MoveToX(StyledText& block, std::int32_t x) {
     block.SetPosition(StyledText::kPositionAbsoluteX, x, 0);
 }
 
+// The extent's edges follow the header, the lines and the totals, whose texts come from the
+// catalogue and may have overflowed to the ends of the page-unit range: every sum of them is
+// taken in 64 bits and held in page units.
+std::int32_t Sum(std::int64_t a, std::int64_t b) {
+    return ClampToPageUnits(a + b);
+}
+
 } // namespace
 
 Quote::Quote(const QuoteSettings& settings) : settings_(&settings) {}
@@ -109,7 +116,9 @@ void Quote::BuildHeader() {
     columns.descriptionLeft = block.GetX();
     heading("DESCRIPTION");
 
-    // The headings are centred as one line; the columns move with them.
+    // The headings are centred as one line; the columns move with them. The heading line is
+    // fixed text of a few hundred points, so the columns and the shift stay far inside the
+    // page-unit range and the sums on them here and in LayOutLine cannot overflow.
     const std::int32_t before = block.GetX();
     block.AlignTab('c', kCentre);
     const std::int32_t shift = block.GetX() - before;
@@ -212,10 +221,10 @@ void Quote::AddUnits(const Part& part, std::int32_t dPicked, std::int32_t dManua
         }
         PageRect extent = Extent();
         // The widest line went: UpdateTotals measures the width again.
-        if (edge == extent.right - offset_.x) {
+        if (edge == std::int64_t{extent.right} - offset_.x) {
             extent.right = 0;
         }
-        extent.bottom -= kLineHeight;
+        extent.bottom = Sum(extent.bottom, -kLineHeight);
         SetExtent(extent);
         return;
     }
@@ -232,7 +241,7 @@ void Quote::AddUnits(const Part& part, std::int32_t dPicked, std::int32_t dManua
     }
     QuoteLine& line = lines_.emplace(&part, QuoteLine(part)).first->second;
     PageRect extent = Extent();
-    extent.bottom += kLineHeight;
+    extent.bottom = Sum(extent.bottom, kLineHeight);
     SetExtent(extent);
     BuildLine(line, dPicked, dManual);
     WidenTo(line);
@@ -240,16 +249,17 @@ void Quote::AddUnits(const Part& part, std::int32_t dPicked, std::int32_t dManua
 
 PageRect Quote::FreshExtent(std::size_t lines) {
     const PageRect& header = header_.Extent();
-    offset_ = {kMargin - header.left, kMargin - header.top};
+    offset_ = {Sum(kMargin, -std::int64_t{header.left}), Sum(kMargin, -std::int64_t{header.top})};
     PageRect extent = Offset(header, offset_);
-    extent.bottom += kMargin + static_cast<std::int32_t>(lines) * kLineHeight;
+    // The count is at most the number of parts, so its product fits 64 bits.
+    extent.bottom = Sum(extent.bottom, kMargin + static_cast<std::int64_t>(lines) * kLineHeight);
     return extent;
 }
 
 void Quote::WidenTo(const QuoteLine& line) {
     PageRect extent = Extent();
-    if (line.Extent().right > extent.right - offset_.x) {
-        extent.right = offset_.x + line.Extent().right;
+    if (line.Extent().right > std::int64_t{extent.right} - offset_.x) {
+        extent.right = Sum(offset_.x, line.Extent().right);
         SetExtent(extent);
     }
 }
@@ -291,7 +301,7 @@ void Quote::UpdateTotals() {
     PageRect extent = Extent();
     if (extent.right != lastRight_) {
         if (extent.right < lastRight_) {
-            extent.right = offset_.x + WidestRight();
+            extent.right = Sum(offset_.x, WidestRight());
         }
         lastRight_ = extent.right;
     }
@@ -300,7 +310,7 @@ void Quote::UpdateTotals() {
             SetExtent(extent);
             return;
         }
-        extent.bottom -= totals_.Extent().bottom + kLineHeight;
+        extent.bottom = Sum(extent.bottom, -(std::int64_t{totals_.Extent().bottom} + kLineHeight));
         ClearTotals();
     }
 
@@ -328,7 +338,7 @@ void Quote::UpdateTotals() {
     }
     totals_.SetText(block);
     if (totals_.HasText()) {
-        extent.bottom += totals_.Extent().bottom + kLineHeight;
+        extent.bottom = Sum(extent.bottom, std::int64_t{totals_.Extent().bottom} + kLineHeight);
     }
     SetExtent(extent);
 }
@@ -364,7 +374,7 @@ int Quote::RepriceForCurrency(PageRect& area) {
         BuildLine(line, picked, manual);
     }
     PageRect extent = FreshExtent(lines_.size());
-    extent.right = std::max(extent.right, offset_.x + WidestRight());
+    extent.right = std::max(extent.right, Sum(offset_.x, WidestRight()));
     SetExtent(extent);
     lastRight_ = extent.right;
     ClearTotals();
@@ -393,8 +403,9 @@ int Quote::RebuildTotals(PageRect& area) {
 }
 
 PagePoint Quote::LinePosition(std::size_t index) const {
-    const std::int32_t firstBaseline = offset_.y + header_.Extent().bottom + kHeaderGap;
-    return {offset_.x, firstBaseline + static_cast<std::int32_t>(index + 1) * kLineHeight};
+    const std::int64_t firstBaseline =
+        std::int64_t{offset_.y} + header_.Extent().bottom + kHeaderGap;
+    return {offset_.x, Sum(firstBaseline, static_cast<std::int64_t>(index + 1) * kLineHeight)};
 }
 
 QuoteCounts Quote::Counts(const Part& part) const {
@@ -409,9 +420,7 @@ void Quote::Draw(const PagePoint& origin, Renderer& renderer) const {
     if (lines_.empty()) {
         return;
     }
-    const auto at = [&origin](const PagePoint& position) {
-        return PagePoint{origin.x + position.x, origin.y + position.y};
-    };
+    const auto at = [&origin](const PagePoint& position) { return Offset(origin, position); };
     header_.Draw(at(offset_), renderer);
     std::size_t index = 0;
     for (const auto& [part, line] : lines_) {

@@ -32,12 +32,14 @@ void Renderer::DrawRuns(std::int32_t originX, std::int32_t originY, const std::u
             continue;
         }
         ++word;
+        // Run positions are relative to the origin; an origin near the ends of the page-unit
+        // range keeps them at the range's end instead of wrapping.
         x = originX;
         if (header & kRunHasX) {
-            x += static_cast<std::int32_t>(*word++);
+            x = ClampToPageUnits(std::int64_t{originX} + static_cast<std::int32_t>(*word++));
         }
         if (header & kRunHasY) {
-            y = originY + static_cast<std::int32_t>(*word++);
+            y = ClampToPageUnits(std::int64_t{originY} + static_cast<std::int32_t>(*word++));
         }
         RenderText(x, y, header & ~kRunFlagMask, word);
         if (header & kRunLast) {

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace tarq {
 namespace {
@@ -266,6 +267,24 @@ TEST(ListingPresentation, CentresTheQuoteUnderTheListingAndGrowsThePage) {
     // The page grew, so the view lays it out again; the quote is repainted too.
     EXPECT_FALSE(page.context.highlight);
     EXPECT_EQ(Union(page.context.quoteArea, quoteArea), page.context.quoteArea);
+}
+
+TEST(ListingPresentation, AQuoteUnderAnOverlongCatalogueTitleMakesThePageTooLargeForAPage) {
+    PresentedListing page(kShock);
+    ASSERT_TRUE(page.built);
+    const PageRect listing = page.presentation.Extent();
+    ASSERT_TRUE(FitsPageUnits(listing));
+    // One word far wider than a page: the quote's header overflows page units.
+    page.presentation.quote().SetHeaderTexts(std::string(20000, 'W'), "January 1, 2027");
+    ASSERT_TRUE(page.ClickFront(0));
+    // The quote is wider than the listing, so it stays at the margin, under the listing.
+    EXPECT_EQ(page.presentation.QuotePosition(), (PagePoint{Points(4), listing.bottom}));
+    EXPECT_FALSE(FitsPageUnits(page.presentation.Extent()));
+    EXPECT_EQ(Union(page.presentation.Extent(), listing), page.presentation.Extent());
+
+    PositionRenderer drawn;
+    page.presentation.Draw({0, 0}, drawn);
+    EXPECT_FALSE(drawn.calls.empty());
 }
 
 TEST(ListingPresentation, AReleaseRepaintsTheClickedRowAndTheQuoteApartUnlessOtherPicksWentOff) {

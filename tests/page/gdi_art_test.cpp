@@ -238,6 +238,15 @@ TEST(GdiArtTest, HighlightIsFilledOnlyOnTheHighlightPaper) {
                             "SelectBrush brush1", "SelectBrush white-brush"));
 }
 
+TEST(GdiArtTest, HighlightCornerBeyondTheDeviceRangeIsDrawnAtItsEdge) {
+    // Corners at the farthest pixels: the fourth, P3 + P1 - P2, lies three times as far out.
+    const ArtRun run = DrawArt("gfQ", {0.5f, 1e12f, 1e12f, -1e12f, -1e12f, 1e12f, 1e12f}, 72, 0, 0,
+                               kHighlightPaper);
+    EXPECT_THAT(Matching(run, "LineTo"),
+                ElementsAre("LineTo -1073741824 1073741824", "LineTo 1073741824 -1073741824",
+                            "LineTo 1073741824 -1073741824"));
+}
+
 TEST(GdiArtTest, DrawsAReadDrawingAroundItsCentre) {
     const std::string file = "%!PS-Adobe-3.0 EPSF-3.0\n%%Creator: Vexeldraw v1.0\n"
                              "%VexeldrawStats: 3 4 0\n%%HiResBoundingBox: 10 10 20 30\n"
