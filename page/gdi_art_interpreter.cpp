@@ -23,8 +23,8 @@ int RoundToPixel(float value) {
     return static_cast<int>(std::clamp(std::floor(value + 0.5f), -kFarthestPixel, kFarthestPixel));
 }
 
-// a + b − c for pixels within ±kFarthestPixel, whose sum may need 32 bits and more, held at
-// the farthest pixel like the points themselves.
+// a + b − c of pixels within ±kFarthestPixel: the sum may pass the 32-bit range, so it is
+// taken in 64 bits and held at the farthest pixel like the points themselves.
 int ParallelogramCorner(int a, int b, int c) {
     const auto farthest = static_cast<std::int64_t>(kFarthestPixel);
     return static_cast<int>(std::clamp(std::int64_t{a} + b - c, -farthest, farthest));

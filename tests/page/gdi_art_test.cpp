@@ -6,6 +6,7 @@
 #include "platform/testing/recording_device_context.h"
 #include "platform/testing/scripted_ui.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <gmock/gmock.h>
@@ -247,23 +248,44 @@ TEST(GdiArtTest, HighlightCornerBeyondTheDeviceRangeIsDrawnAtItsEdge) {
                             "LineTo 1073741824 -1073741824"));
 }
 
-TEST(GdiArtTest, DrawsAReadDrawingAroundItsCentre) {
+// The art file of one `stroke` (its path commands) inside the bounding box `box`, read and
+// drawn at `origin` at 72 dpi on a renderer that sees `visible`.
+ArtRun DrawReadStroke(const std::string& box, const std::string& stroke, const PagePoint& origin,
+                      const PageRect& visible) {
     const std::string file = "%!PS-Adobe-3.0 EPSF-3.0\n%%Creator: Vexeldraw v1.0\n"
-                             "%VexeldrawStats: 3 4 0\n%%HiResBoundingBox: 10 10 20 30\n"
-                             "%%EndProlog\n10 10 m\n20 30 l\nS\n";
+                             "%VexeldrawStats: 3 4 0\n%%HiResBoundingBox: " +
+                             box + "\n%%EndProlog\n" + stroke + "\nS\n";
     std::istringstream in(file);
     std::ostringstream diagnostics;
     ArtDrawing art;
-    ASSERT_TRUE(ReadArt(in, diagnostics, art)) << diagnostics.str();
+    EXPECT_TRUE(ReadArt(in, diagnostics, art)) << diagnostics.str();
 
     RecordingDeviceContext device(DeviceResolution{72, 72});
     ScriptedUi ui;
     GdiRenderer renderer(72, 72, device, kWhite, ui);
-    renderer.SetVisible({0, 0, 100 * 40960, 100 * 40960});
+    renderer.SetVisible(visible);
+    art.Draw(origin, renderer);
+    return {device.Calls(), ui.MessageTexts()};
+}
+
+TEST(GdiArtTest, DrawsAReadDrawingAroundItsCentre) {
     // The box's centre (15, 20) lands on page point (50, 50) pt; the box is 10 by 20 pt.
-    art.Draw({50 * 40960, 50 * 40960}, renderer);
-    EXPECT_THAT(device.CallsStartingWith("MoveTo"), ElementsAre("MoveTo 45 60"));
-    EXPECT_THAT(device.CallsStartingWith("LineTo"), ElementsAre("LineTo 55 40"));
+    const ArtRun run = DrawReadStroke("10 10 20 30", "10 10 m\n20 30 l", {50 * 40960, 50 * 40960},
+                                      {0, 0, 100 * 40960, 100 * 40960});
+    EXPECT_THAT(Matching(run, "MoveTo"), ElementsAre("MoveTo 45 60"));
+    EXPECT_THAT(Matching(run, "LineTo"), ElementsAre("LineTo 55 40"));
+}
+
+TEST(GdiArtTest, ADrawingWhoseOriginLiesPastThePageUnitRangeStandsAtItsEnd) {
+    // The box's centre is 190 pt left of the art's (0, 0), drawn 50 pt before the range's
+    // end: the art's origin would lie 140 pt past the end, so it stands at the end, and the
+    // stroke starts 200 pt left of that.
+    constexpr auto kMost = std::numeric_limits<std::int32_t>::max();
+    const ArtRun run =
+        DrawReadStroke("-200 -10 -180 10", "-200 0 m\n-180 0 l", {kMost - 50 * 40960, 0},
+                       {std::numeric_limits<std::int32_t>::min(), -kMost, kMost, kMost});
+    const long firstX = std::lround(static_cast<double>(kMost) / 40960 - 200);
+    EXPECT_THAT(Matching(run, "MoveTo"), ElementsAre("MoveTo " + std::to_string(firstX) + " 0"));
 }
 
 TEST(GdiArtTest, DrawsTheShippedChassisArtCleanly) {

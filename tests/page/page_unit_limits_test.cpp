@@ -6,8 +6,6 @@
 #include "catalogue/listing_dates.h"
 #include "catalogue/part.h"
 #include "catalogue/product_line.h"
-#include "page/art_drawing.h"
-#include "page/art_reader.h"
 #include "page/gdi_renderer.h"
 #include "page/numerical_listing_page_set.h"
 #include "page/page_geometry.h"
@@ -21,10 +19,8 @@
 #include "tests/page/numerical_fixture.h"
 #include "tests/page/synthetic_fonts.h"
 
-#include <cmath>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -150,9 +146,9 @@ TEST_F(PageUnitLimitsTest, ANumericalPageOfThousandsOfRowsIsTooLargeAndStillPagi
     EXPECT_THAT(drawing.Calls("Rectangle"), SizeIs(1u));
 }
 
-// Texts and drawings placed near the end of the range land at its end instead of wrapping
-// round to the other end.
-TEST_F(PageUnitLimitsTest, DrawingNearTheRangesEndStaysThere) {
+// Runs placed past the end of the range land at its end instead of wrapping round to the
+// other end.
+TEST_F(PageUnitLimitsTest, ARunPlacedPastTheRangesEndStandsAtIt) {
     // The device x of the range's end at a pixel per point.
     const std::string farthestX = std::to_string(PageToDevice(kMost, 72));
 
@@ -168,21 +164,6 @@ TEST_F(PageUnitLimitsTest, DrawingNearTheRangesEndStaysThere) {
     const std::vector<std::string> runs = textDrawing.Calls("TextOut");
     ASSERT_THAT(runs, SizeIs(2u));
     EXPECT_THAT(runs[1], StartsWith("TextOut " + farthestX + " "));
-
-    // A drawing whose box centre is 190 pt left of its own origin: its origin would lie 140 pt
-    // past the end, so it stands at the end, and its first point 200 pt left of that.
-    const std::string art = "%!PS-Adobe-3.0 EPSF-3.0\n%%Creator: Vexeldraw v1.0\n"
-                            "%VexeldrawStats: 3 4 0\n%%HiResBoundingBox: -200 -10 -180 10\n"
-                            "%%EndProlog\n-200 0 m\n-180 0 l\nS\n";
-    std::istringstream in(art);
-    std::ostringstream diagnostics;
-    ArtDrawing drawing;
-    ASSERT_TRUE(ReadArt(in, diagnostics, drawing)) << diagnostics.str();
-    RangeDrawing artDrawing;
-    drawing.Draw({kMost - Points(50), 0}, artDrawing.renderer());
-    const long firstPoint = std::lround(static_cast<double>(kMost) / kPageUnitsPerPoint - 200);
-    EXPECT_THAT(artDrawing.Calls("MoveTo"),
-                ::testing::ElementsAre(StartsWith("MoveTo " + std::to_string(firstPoint) + " ")));
 }
 
 TEST_F(PageUnitLimitsTest, ABoxAcrossTheWholeRangeAtAPixelPerPageUnitIsDrawnAsABox) {
