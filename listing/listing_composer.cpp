@@ -63,6 +63,10 @@ bool ListingComposer::Compose(Catalog& catalog) {
 
 void ListingComposer::Draw(const PagePoint& origin, Renderer& renderer) const {
     const PageRect& bounds = Extent();
+    // Every position drawn is the origin plus an offset within the extent, so a listing whose
+    // extent leaves the page-unit range at this origin is drawn nowhere rather than wrapped.
+    if (!FitsPageUnits(Offset(bounds, origin)))
+        return;
     const PagePoint corner{origin.x + bounds.left, origin.y + bounds.top};
     const std::int32_t x0 = corner.x + layout_.centreX;
     const std::int32_t left = x0 - layout_.leftExtent;

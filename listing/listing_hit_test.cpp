@@ -8,7 +8,9 @@ namespace tarq {
 int ListingComposer::HitTest(PagePoint& origin, const PageViewport& pointer, ListingHit& hit) {
     hit = {};
     const PageRect& bounds = Extent();
-    if (!pointer.IsVisible(Offset(bounds, origin)))
+    // Positions inside are the origin plus offsets within the extent: out of range at this
+    // origin, nothing of the listing can be under the pointer.
+    if (!FitsPageUnits(Offset(bounds, origin)) || !pointer.IsVisible(Offset(bounds, origin)))
         return kHitOutside;
     const PagePoint corner{origin.x + bounds.left, origin.y + bounds.top};
     const std::int32_t x0 = corner.x + layout_.centreX;

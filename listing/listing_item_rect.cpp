@@ -16,6 +16,8 @@ std::optional<PageRect> DrawnItemRect(const ListingComposer& listing, const Page
     const ListingRow& row = *std::next(rows.begin(), static_cast<std::ptrdiff_t>(index));
     const ListingLayout& layout = listing.layout();
     const PageRect& bounds = listing.Extent();
+    if (!FitsPageUnits(Offset(bounds, origin)))
+        return std::nullopt;
     const std::int32_t x0 = origin.x + bounds.left + layout.centreX;
     const std::int32_t line = origin.y + bounds.top + (front ? layout.frontTop : layout.rearTop) +
                               static_cast<std::int32_t>(index) * kRowPitch;

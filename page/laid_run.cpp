@@ -1,6 +1,7 @@
 #include "page/laid_run.h"
 
 #include "page/fonts.h"
+#include "page/page_geometry.h"
 
 namespace tarq {
 namespace {
@@ -43,7 +44,9 @@ std::vector<LaidRun> ReadLaidRuns(const RunText& text) {
         }
         const FontEntry& font = GetFontEntry(run.font);
         const std::int32_t width = font.metrics != nullptr ? font.metrics->advanceWidths[last] : 0;
-        run.endX = run.x + (static_cast<std::int32_t>(lastOffset) + width) * font.horizontalSize;
+        // A run on a very long line can end beyond the page-unit range; it ends at its edge.
+        run.endX = ClampToPageUnits(std::int64_t{run.x} +
+                                    (std::int64_t{lastOffset} + width) * font.horizontalSize);
         run.dingbat = IsDingbatFace(font.metrics);
         runs.push_back(std::move(run));
         if (header & kRunLast)

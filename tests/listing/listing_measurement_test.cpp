@@ -1,6 +1,7 @@
 // Measuring a composed listing (sections, template, rules, columns, notes), drawing it through
 // the render interface, and hit testing the pointer against it.
 
+#include "listing/listing_item_rect.h"
 #include "listing/row_geometry.h"
 #include "page/page_units.h"
 #include "page/renderer.h"
@@ -9,6 +10,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <limits>
 
 namespace tarq::testing {
 namespace {
@@ -325,6 +327,28 @@ TEST_F(ListingHitTest, MissesBetweenSectionsAndOutside) {
               ListingComposer::kHitOutside);
     EXPECT_EQ(Hit({X0(), listing.composer().Extent().bottom + Points(5)}),
               ListingComposer::kHitOutside);
+}
+
+// Every position of a listing is its origin plus an offset within its extent: placed where the
+// extent leaves the page-unit range, it is drawn and found nowhere instead of wrapping around.
+TEST(ListingPlacement, AnOriginThatPutsTheExtentOutOfRangeDrawsAndHitsNothing) {
+    Measured listing(kOneRowEachSection);
+    ASSERT_TRUE(listing.composed.composed) << listing.composed.message;
+    const PagePoint farOut{std::numeric_limits<std::int32_t>::max() - Points(1),
+                           std::numeric_limits<std::int32_t>::max() - Points(1)};
+    RecordingRenderer renderer;
+    listing.composer().Draw(farOut, renderer);
+    EXPECT_TRUE(renderer.rules.empty());
+    EXPECT_TRUE(renderer.texts.empty());
+
+    PageViewport pointer(96, 96);
+    pointer.SetVisible({farOut.x, farOut.y, farOut.x + 1, farOut.y + 1});
+    PagePoint origin = farOut;
+    ListingHit hit;
+    EXPECT_EQ(listing.composer().HitTest(origin, pointer, hit), ListingComposer::kHitOutside);
+    EXPECT_FALSE(
+        DrawnItemRect(listing.composer(), farOut, ListingSection::kFront, 0, ListingItem::kLabel)
+            .has_value());
 }
 
 } // namespace
