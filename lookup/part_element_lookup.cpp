@@ -15,7 +15,10 @@ const std::vector<PartElementHit>& PartElementLookup::Find(std::string_view text
     for (const Element& element : elements_) {
         const std::span<const std::size_t> parts = table_.Find(element.number, element.probe);
         if (!parts.empty())
-            hits_.push_back({element.position, parts});
+            hits_.push_back({element.position,
+                             static_cast<std::size_t>(element.number.data() - text.data()) +
+                                 element.number.size() + 1,
+                             parts});
     }
     return hits_;
 }

@@ -15,10 +15,11 @@
 
 namespace tarq {
 
-// A part element whose number is in the table: where it starts in the text and the indices
-// the table gives for its number.
+// A part element whose number is in the table: where it starts in the text, where its
+// number's closing quote ends, and the indices the table gives for its number.
 struct PartElementHit {
     std::size_t position;
+    std::size_t afterNumber;
     std::span<const std::size_t> parts;
 };
 

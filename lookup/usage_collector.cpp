@@ -4,11 +4,6 @@
 #include "lookup/part_elements.h"
 
 namespace tarq {
-namespace {
-
-constexpr std::size_t npos = std::string_view::npos;
-
-} // namespace
 
 int UsageProductGroup(const Part& part) {
     const int category = part.productLine != nullptr ? part.productLine->category : -1;
@@ -28,13 +23,14 @@ std::string UsageNeedle(const Part& part) {
 
 UsageModel DescribeUsageModel(const Catalog& catalog, int group, int make, int model,
                               std::string_view text) {
-    return UsageModel{group,
-                      model,
-                      NameOffset(catalog, group),
-                      NameOffset(catalog, make),
-                      NameOffset(catalog, model),
-                      text,
-                      UsageTags()};
+    UsageModel described;
+    described.group = group;
+    described.model = model;
+    described.groupName = NameOffset(catalog, group);
+    described.makeName = NameOffset(catalog, make);
+    described.modelName = NameOffset(catalog, model);
+    described.text = text;
+    return described;
 }
 
 UsageCollector::UsageCollector(UsageRows& rows, std::ostream& diagnostics, int flag,
@@ -44,9 +40,15 @@ UsageCollector::UsageCollector(UsageRows& rows, std::ostream& diagnostics, int f
 bool UsageCollector::AddHit(const UsageModel& model, std::size_t hit) {
     if (failed_)
         return false;
-    if (model.model != currentModel_ && !StartModel(model))
+    return AddHit(model, ReadUsageHit(model, hit, hit + needleLength_, flag_));
+}
+
+bool UsageCollector::AddHit(const UsageVehicle& vehicle, const UsageHit& read) {
+    if (failed_)
         return false;
-    if (!ReadHit(model, hit)) {
+    if (vehicle.model != currentModel_ && !StartModel(vehicle))
+        return false;
+    if (!AddRows(vehicle, read)) {
         failed_ = true;
         return false;
     }
@@ -62,14 +64,14 @@ bool UsageCollector::EndModel() {
     return Combine();
 }
 
-bool UsageCollector::StartModel(const UsageModel& model) {
+bool UsageCollector::StartModel(const UsageVehicle& vehicle) {
     if (!EndModel())
         return false;
-    currentModel_ = model.model;
+    currentModel_ = vehicle.model;
     modelHasHits_ = false;
     modelStart_ = rows_.size();
     listingStart_ = modelStart_;
-    listingElement_ = npos;
+    listingElement_ = kNoListing;
     return true;
 }
 
@@ -81,49 +83,33 @@ bool UsageCollector::Combine() {
     return true;
 }
 
-bool UsageCollector::ReadHit(const UsageModel& model, std::size_t hit) {
-    const std::string_view text = model.text;
-    const std::size_t listing = model.tags.ListingAtOrBefore(text, hit);
+bool UsageCollector::AddRows(const UsageVehicle& vehicle, const UsageHit& read) {
     if (!modelHasHits_) {
         modelHasHits_ = true;
-        listingElement_ = listing;
-    } else if (listing != listingElement_) {
+        listingElement_ = read.listing;
+    } else if (read.listing != listingElement_) {
         // A new listing of the same model: merge the previous listing's uses first.
         if (!Combine())
             return false;
-        listingElement_ = listing;
+        listingElement_ = read.listing;
         listingStart_ = rows_.size();
     }
 
-    if (headingGroup_ != model.group) {
-        rows_.push_back(HeadingRow(model.groupName));
-        headingGroup_ = model.group;
+    if (headingGroup_ != vehicle.group) {
+        rows_.push_back(HeadingRow(vehicle.groupName));
+        headingGroup_ = vehicle.group;
         modelStart_ = rows_.size();
         listingStart_ = modelStart_;
     }
-    rows_.push_back(VehicleRow(model.makeName, model.modelName));
-    rows_.push_back(ListingDates());
-
-    if (listing == npos) {
-        diagnostics_ << "HTARQlookup::FindUsage missing listing.\n";
+    ListingDates& row = rows_.emplace_back(VehicleRow(vehicle.makeName, vehicle.modelName));
+    PositionCode(row) = read.code;
+    SecondPositionCode(row) = read.secondCode;
+    rows_.emplace_back(read.fromYear, read.toYear, read.fromMonth, read.toMonth);
+    if (read.fault != nullptr) {
+        diagnostics_ << read.fault;
         return false;
     }
-    std::size_t quote = npos;
-    if (!model.tags.ReadDates(text, listing, quote, rows_.back())) {
-        diagnostics_ << "HTARQlookup::FindUsage missing date.\n";
-        return false;
-    }
-
-    if (flag_ == kRideControlFlag) {
-        const std::size_t application = model.tags.ApplicationAtOrBefore(text, hit);
-        if (application == npos || application <= quote) {
-            diagnostics_ << "HTARQlookup::FindUsage missing \"a\" tag.\n";
-            return false;
-        }
-        if (!NumListingLoc(rows_, text, application, kApplicationLine, diagnostics_))
-            return false;
-    }
-    return NumListingLoc(rows_, text, hit + needleLength_, flag_, diagnostics_);
+    return true;
 }
 
 } // namespace tarq

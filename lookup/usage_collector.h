@@ -7,17 +7,18 @@
 // listing texts (see ForEachPartElement) and gets the same rows as FindUsage, provided every
 // part sees its hits in the order of the usage walk and, within a text, in increasing order.
 // The collectors of such a sweep share the model's UsageModel, and with it the tag positions
-// found in its text, so that each text is searched for its tags once, not once per part.
+// found in its text, so that each text is searched for its tags once, not once per part; or
+// the sweep reads each hit once (ReadUsageHit) and hands the same UsageHit to every collector
+// of its number, in the order the hits would have come.
 
 #include "catalogue/catalog.h"
+#include "lookup/usage_hit.h"
 #include "lookup/usage_rows.h"
-#include "lookup/usage_tags.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <ostream>
 #include <string>
-#include <string_view>
 
 namespace tarq {
 
@@ -28,20 +29,6 @@ int UsageProductGroup(const Part& part);
 
 // The needle of the part's elements: "<p mg=\"" + MG + "\"".
 std::string UsageNeedle(const Part& part);
-
-// One listing text of the usage walk and the vehicle it belongs to. Make one for each text
-// and pass the same one to every collector that reads hits in it.
-struct UsageModel {
-    int group = -1;             // group triplet index: entries of one group share one heading
-    int model = -1;             // model triplet index: the entries of one model are merged together
-    std::int32_t groupName = 0; // name offsets in the names block
-    std::int32_t makeName = 0;
-    std::int32_t modelName = 0;
-    std::string_view text;
-    // The tags of `text`, found as the collectors' hits ask for them; a cache shared by every
-    // collector this model is passed to, hence writable through a const model.
-    mutable UsageTags tags;
-};
 
 // The UsageModel of a model of the usage walk, over its listing text.
 UsageModel DescribeUsageModel(const Catalog& catalog, int group, int make, int model,
@@ -57,6 +44,9 @@ public:
     // the previous one first finishes that model. False at the first fault, with one message
     // written; after that every call returns false and the rows stay as they were.
     bool AddHit(const UsageModel& model, std::size_t hit);
+    // The same for a hit already read by ReadUsageHit (with this collector's product-group
+    // flag) in the text of `vehicle`.
+    bool AddHit(const UsageVehicle& vehicle, const UsageHit& read);
     // Finishes the current model (merges its entries) when it had hits. Call it after the
     // last hit of each model, or at least once after the last hit of all.
     bool EndModel();
@@ -64,8 +54,8 @@ public:
     bool failed() const { return failed_; }
 
 private:
-    bool StartModel(const UsageModel& model);
-    bool ReadHit(const UsageModel& model, std::size_t hit);
+    bool StartModel(const UsageVehicle& vehicle);
+    bool AddRows(const UsageVehicle& vehicle, const UsageHit& read);
     bool Combine();
 
     UsageRows& rows_;
@@ -79,7 +69,7 @@ private:
     bool modelHasHits_ = false;
     std::size_t modelStart_ = 0;
     std::size_t listingStart_ = 0;
-    std::size_t listingElement_ = 0; // "<listing " of the current listing
+    std::int32_t listingElement_ = kNoListing; // "<listing " of the current listing
 };
 
 } // namespace tarq

@@ -13,6 +13,9 @@ constexpr std::int32_t kBothEnds = 'B';
 constexpr std::int32_t kLeft = 'L';
 constexpr std::int32_t kRight = 'R';
 
+constexpr const char* kBadAttribute = "HTARQlookup::NumListingLoc bad attribute.\n";
+constexpr const char* kUnknownLocation = "HTARQlookup::NumListingLoc unknown location.\n";
+
 // The value of the attribute whose " name=" starts at `at` in `line`: it is closed by the
 // next occurrence of the character after "=". None when it is not closed within the line.
 std::optional<std::string_view> AttributeValue(std::string_view line, std::size_t at,
@@ -202,18 +205,15 @@ BothEndsResult CombineBothEnds(UsageRows& rows, std::ptrdiff_t modelStart,
 
 } // namespace
 
-bool NumListingLoc(UsageRows& rows, std::string_view text, std::size_t position, int mode,
-                   std::ostream& diagnostics) {
-    if (rows.size() < 2)
-        return Fail(diagnostics, "HTARQlookup::NumListingLoc without a usage row.\n");
+const char* ReadLineLocation(std::string_view text, std::size_t position, int mode,
+                             ListingDates& vehicle) {
     const void* lineFeed = position < text.size()
                                ? std::memchr(text.data() + position, '\n', text.size() - position)
                                : nullptr;
     if (lineFeed == nullptr)
-        return Fail(diagnostics, "HTARQlookup::NumListingLoc missing newline.\n");
+        return "HTARQlookup::NumListingLoc missing newline.\n";
     const std::size_t lineEnd = static_cast<const char*>(lineFeed) - text.data();
     const std::string_view line = text.substr(position, lineEnd - position + 1);
-    ListingDates& vehicle = rows[rows.size() - 2];
 
     if (mode == kApplicationLine) {
         constexpr std::string_view kSide = " side=";
@@ -221,31 +221,31 @@ bool NumListingLoc(UsageRows& rows, std::string_view text, std::size_t position,
         if (at != std::string_view::npos) {
             const std::optional<std::string_view> value = AttributeValue(line, at, kSide.size());
             if (!value)
-                return Fail(diagnostics, "HTARQlookup::NumListingLoc bad attribute.\n");
+                return kBadAttribute;
             if (*value == "LEFT")
                 SecondPositionCode(vehicle) = kLeft;
             else if (*value == "RIGHT")
                 SecondPositionCode(vehicle) = kRight;
             else
-                return Fail(diagnostics, "HTARQlookup::NumListingLoc unknown location.\n");
+                return kUnknownLocation;
         }
     }
 
     constexpr std::string_view kLoc = " loc=";
     const std::size_t at = line.find(kLoc);
     if (at == std::string_view::npos)
-        return true;
+        return nullptr;
     const std::optional<std::string_view> value = AttributeValue(line, at, kLoc.size());
     if (!value)
-        return Fail(diagnostics, "HTARQlookup::NumListingLoc bad attribute.\n");
+        return kBadAttribute;
     if (mode == kApplicationLine || mode == kRideControlFlag) {
         if (*value == "FRONT")
             PositionCode(vehicle) = kFront;
         else if (*value == "REAR")
             PositionCode(vehicle) = kRear;
         else
-            return Fail(diagnostics, "HTARQlookup::NumListingLoc unknown location.\n");
-        return true;
+            return kUnknownLocation;
+        return nullptr;
     }
     // Steering stabilizers and lift supports carry their location text's first two
     // characters as the codes.
@@ -253,6 +253,15 @@ bool NumListingLoc(UsageRows& rows, std::string_view text, std::size_t position,
         PositionCode(vehicle) = static_cast<unsigned char>((*value)[0]);
     if (value->size() > 1)
         SecondPositionCode(vehicle) = static_cast<unsigned char>((*value)[1]);
+    return nullptr;
+}
+
+bool NumListingLoc(UsageRows& rows, std::string_view text, std::size_t position, int mode,
+                   std::ostream& diagnostics) {
+    if (rows.size() < 2)
+        return Fail(diagnostics, "HTARQlookup::NumListingLoc without a usage row.\n");
+    if (const char* fault = ReadLineLocation(text, position, mode, rows[rows.size() - 2]))
+        return Fail(diagnostics, fault);
     return true;
 }
 

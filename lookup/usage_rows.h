@@ -66,12 +66,17 @@ inline std::int32_t SecondPositionCode(const ListingDates& vehicle) {
 }
 
 // Reads the `side` and `loc` attributes of the line of `text` that starts at `position` into
-// the last vehicle row of `rows` (the row before the last). `mode` is kApplicationLine for the
-// line of an `a` start tag, whose `side` and `loc` give the default position; otherwise the
-// product-group flag of the part, whose own `loc` overrides the end. Absent attributes leave
-// the codes as they are. Writes one message to `diagnostics` and returns false on a line
-// without a line feed, an unclosed value or an unknown location; also false (with a message)
-// when `rows` holds no entry.
+// the codes of `vehicle`. `mode` is kApplicationLine for the line of an `a` start tag, whose
+// `side` and `loc` give the default position; otherwise the product-group flag of the part,
+// whose own `loc` overrides the end. Absent attributes leave the codes as they are. Returns
+// the message (with its line end) of a line without a line feed, an unclosed value or an
+// unknown location, with the codes read before it set; null when the line was read.
+const char* ReadLineLocation(std::string_view text, std::size_t position, int mode,
+                             ListingDates& vehicle);
+
+// ReadLineLocation into the last vehicle row of `rows` (the row before the last). Writes its
+// message to `diagnostics` and returns false on a fault; also false (with a message) when
+// `rows` holds no entry.
 bool NumListingLoc(UsageRows& rows, std::string_view text, std::size_t position, int mode,
                    std::ostream& diagnostics);
 

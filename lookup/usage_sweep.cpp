@@ -6,8 +6,11 @@
 #include "lookup/part_element_lookup.h"
 #include "lookup/part_number_table.h"
 #include "lookup/usage_collector.h"
+#include "lookup/usage_hit_window.h"
 #include "lookup/usage_sweep_threads.h"
 
+#include <cstdint>
+#include <span>
 #include <sstream>
 #include <string_view>
 #include <utility>
@@ -16,9 +19,12 @@ namespace tarq {
 namespace {
 
 // The parts of `usage` whose listing texts are those of one product group, each driven by its
-// own collector from one pass over those texts.
+// own collector from one pass over those texts. Each part element is read once, with its text
+// at hand; the hits of a run of texts (`hitsPerWindow` of them or a few more, a text's hits
+// kept together) are then handed to the collectors part by part.
 void SweepProductGroup(Catalog& catalog, int productGroup, UsageSweepRows keep,
-                       std::vector<PartUsage>& usage, DiagnosticCapture& diagnostics) {
+                       std::size_t hitsPerWindow, std::vector<PartUsage>& usage,
+                       DiagnosticCapture& diagnostics) {
     // The collectors write their one message to this stream; it is read right after the call
     // that failed, so each message goes to its own part.
     std::ostringstream messages;
@@ -47,43 +53,51 @@ void SweepProductGroup(Catalog& catalog, int productGroup, UsageSweepRows keep,
         result.diagnostic = std::move(message);
     };
 
-    // The collectors that met a hit in the current model, each once.
-    std::vector<std::size_t> touched;
-    std::vector<int> touchedIn(collectors.size(), -1);
+    UsageHitWindow window(collectors.size());
+    // One collector's hits in one model's text.
+    const auto drive = [&](std::size_t c, const UsageVehicle& vehicle,
+                           std::span<const std::uint32_t> hits) {
+        UsageCollector& collector = collectors[c];
+        if (collector.failed())
+            return;
+        for (const std::uint32_t hit : hits) {
+            if (!collector.AddHit(vehicle, window.hit(hit))) {
+                fail(c, TakeDiagnostic(messages));
+                break;
+            }
+        }
+        if (!collector.failed() && !collector.EndModel())
+            fail(c, TakeDiagnostic(messages));
+        // A collector reads no row of a model it has finished.
+        if (keep == UsageSweepRows::kDrop)
+            usage[owners[c]].rows.clear();
+    };
+
+    bool unreadable = false;
+    std::string unreadableMessage;
     ForEachUsageModel(catalog, productGroup, [&](int group, int make, int model) {
         const int slot = ListingSlot(model, productGroup);
         const std::string* text = catalog.GetSectionText(slot);
         if (text == nullptr) {
-            // Every search of this product group stops here, as FindUsage would.
-            const std::string message = diagnostics.Take();
-            for (std::size_t c = 0; c < collectors.size(); ++c)
-                fail(c, message);
+            unreadable = true;
+            unreadableMessage = diagnostics.Take();
             return false;
         }
         const UsageModel described = DescribeUsageModel(catalog, group, make, model, *text);
-        touched.clear();
-        for (const PartElementHit& hit : partElements.Find(*text)) {
-            for (std::size_t c : hit.parts) {
-                if (collectors[c].failed())
-                    continue;
-                if (touchedIn[c] != model) {
-                    touchedIn[c] = model;
-                    touched.push_back(c);
-                }
-                if (!collectors[c].AddHit(described, hit.position))
-                    fail(c, TakeDiagnostic(messages));
-            }
-        }
-        for (std::size_t c : touched) {
-            if (!collectors[c].failed() && !collectors[c].EndModel())
-                fail(c, TakeDiagnostic(messages));
-            // A collector reads no row of a model it has finished.
-            if (keep == UsageSweepRows::kDrop)
-                usage[owners[c]].rows.clear();
-        }
+        window.AddText(described);
+        for (const PartElementHit& hit : partElements.Find(*text))
+            window.AddHit(ReadUsageHit(described, hit.position, hit.afterNumber, flag), hit.parts);
         catalog.ReleaseSectionText(slot);
+        if (window.hits() >= hitsPerWindow)
+            window.Drain(drive);
         return true;
     });
+    window.Drain(drive);
+    // Every search of this product group stops at an unreadable text, as FindUsage would.
+    if (unreadable) {
+        for (std::size_t c = 0; c < collectors.size(); ++c)
+            fail(c, unreadableMessage);
+    }
 }
 
 // The parts with a bar code, in parts-list order; a part without one is in no numerical
@@ -100,14 +114,14 @@ std::vector<const Part*> PartsWithBarCode(const Catalog& catalog) {
 } // namespace
 
 std::vector<PartUsage> SweepUsage(Catalog& catalog, const std::vector<const Part*>& parts,
-                                  UsageSweepRows rows) {
+                                  UsageSweepRows rows, std::size_t hitsPerWindow) {
     std::vector<PartUsage> usage;
     usage.reserve(parts.size());
     for (const Part* part : parts)
         usage.push_back(PartUsage{part, true, {}, {}});
     DiagnosticCapture diagnostics(catalog.diagnostics());
     for (int productGroup = kRideControl; productGroup <= kLiftSupport; ++productGroup)
-        SweepProductGroup(catalog, productGroup, rows, usage, diagnostics);
+        SweepProductGroup(catalog, productGroup, rows, hitsPerWindow, usage, diagnostics);
     return usage;
 }
 

@@ -29,9 +29,17 @@ struct PartUsage {
 // alone does not hold the rows of every part at once; the results are the same).
 enum class UsageSweepRows { kKeep, kDrop };
 
-// The usage search of each of `parts` (parts of `catalog`), in the order given.
+// Part elements whose hits a one-reader sweep holds at a time before handing them to the
+// parts (a text's hits are held whole, so a window may hold a few more): enough that each
+// part has several hits in a window, few enough that the window (about 50 bytes a hit) stays
+// small beside the catalogue.
+inline constexpr std::size_t kUsageHitsPerWindow = std::size_t{1} << 18;
+
+// The usage search of each of `parts` (parts of `catalog`), in the order given. The results
+// do not depend on `hitsPerWindow`.
 std::vector<PartUsage> SweepUsage(Catalog& catalog, const std::vector<const Part*>& parts,
-                                  UsageSweepRows rows = UsageSweepRows::kKeep);
+                                  UsageSweepRows rows = UsageSweepRows::kKeep,
+                                  std::size_t hitsPerWindow = kUsageHitsPerWindow);
 
 // The usage search of every part with a bar code, in parts-list order; a part without one is
 // in no numerical listing.

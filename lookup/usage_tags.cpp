@@ -1,5 +1,7 @@
 #include "lookup/usage_tags.h"
 
+#include "lookup/usage_rows.h"
+
 #include <utility>
 
 namespace tarq {
@@ -43,6 +45,21 @@ bool UsageTags::ReadDates(std::string_view text, std::size_t listing, std::size_
     quote = datesQuote_;
     dates = dates_;
     return datesRead_;
+}
+
+const char* UsageTags::ReadApplicationLocation(std::string_view text, std::size_t application,
+                                               ListingDates& vehicle) {
+    Use(text);
+    if (application != locatedApplication_) {
+        locatedApplication_ = application;
+        ListingDates located;
+        applicationFault_ = ReadLineLocation(text, application, kApplicationLine, located);
+        applicationCode_ = PositionCode(located);
+        applicationSecondCode_ = SecondPositionCode(located);
+    }
+    PositionCode(vehicle) = applicationCode_;
+    SecondPositionCode(vehicle) = applicationSecondCode_;
+    return applicationFault_;
 }
 
 UsageTags::Positions UsageTags::FindAll(std::string_view text) {

@@ -7,6 +7,7 @@
 #include "lookup/text_search.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -49,6 +50,12 @@ public:
     bool ReadDates(std::string_view text, std::size_t listing, std::size_t& quote,
                    ListingDates& dates);
 
+    // ReadLineLocation (usage_rows.h) of the line of the "<a " at `application` in `text` into
+    // `vehicle`, a vehicle row without codes; the fault's message or null. The line is read
+    // once for all the hits that come from it in turn.
+    const char* ReadApplicationLocation(std::string_view text, std::size_t application,
+                                        ListingDates& vehicle);
+
 private:
     void Use(std::string_view text);
 
@@ -59,6 +66,11 @@ private:
     std::size_t datesQuote_ = std::string_view::npos;
     bool datesRead_ = false;
     ListingDates dates_;
+    // The last application line read and what it gave.
+    std::size_t locatedApplication_ = std::string_view::npos;
+    const char* applicationFault_ = nullptr;
+    std::int32_t applicationCode_ = 0;
+    std::int32_t applicationSecondCode_ = 0;
 };
 
 } // namespace tarq

@@ -50,22 +50,34 @@ SearchResult SearchAlone(LoadedCatalog& fixture, const Part& part) {
 
 // Sweeps every part of the catalogue, those without a bar code too, with one reader and with
 // several, and compares each part's share with its own search. A sweep that drops the rows
-// gives the same results and no rows.
+// gives the same results and no rows. The one reader also sweeps with windows of one hit and
+// of three, so that the hits of a part come in several windows, a window ending in mid-model
+// or right after a part's fault.
 void ExpectSweepMatchesEachSearch(LoadedCatalog& fixture, const std::string& context = "") {
     std::vector<const Part*> parts;
     for (const Part& part : fixture.catalog.partsList())
         parts.push_back(&part);
+    struct Way {
+        int readerCount;
+        std::size_t hitsPerWindow; // of the one reader
+    };
+    const Way ways[] = {{1, kUsageHitsPerWindow}, {1, 1}, {1, 3}, {2, 0}, {3, 0}};
     for (const UsageSweepRows keep : {UsageSweepRows::kKeep, UsageSweepRows::kDrop}) {
         const bool kept = keep == UsageSweepRows::kKeep;
         const std::string mode = kept ? " (rows kept)" : " (rows dropped)";
         // One reader, and several on threads of their own sharing the parts out.
-        for (const int readerCount : {1, 2, 3}) {
-            const std::string readers = " (" + std::to_string(readerCount) + " readers)";
+        for (const Way& way : ways) {
+            const int readerCount = way.readerCount;
+            const std::string readers =
+                " (" + std::to_string(readerCount) + " readers" +
+                (readerCount == 1 ? ", window " + std::to_string(way.hitsPerWindow) : "") + ")";
             CatalogReaders shared(fixture.catalog, readerCount, [&fixture] {
                 return std::make_unique<TextCharSource>(fixture.bytes);
             });
             fixture.diagnostics.str("");
-            const std::vector<PartUsage> swept = SweepUsage(shared, parts, keep);
+            const std::vector<PartUsage> swept =
+                readerCount == 1 ? SweepUsage(shared[0], parts, keep, way.hitsPerWindow)
+                                 : SweepUsage(shared, parts, keep);
             ASSERT_EQ(swept.size(), parts.size());
             EXPECT_EQ(fixture.messages(), "") << "each message belongs to its part" << mode;
             for (std::size_t k = 0; k < swept.size(); ++k) {
@@ -143,6 +155,38 @@ TEST(UsageSweep, GivesEveryPartTheRowsAndMessageOfItsOwnSearch) {
     EXPECT_EQ(SearchAlone(fixture, fixture.PartNumbered("555")).message,
               "HTARQlookup::FindUsage missing listing.\n");
     EXPECT_GT(SearchAlone(fixture, fixture.PartNumbered("4321")).rows.size(), 2u);
+}
+
+// The last ride-control text cannot be read: every search of that product group stops there
+// with the catalogue's message, after the rows and faults of the models before it, while
+// the other product groups are searched whole.
+TEST(UsageSweep, StopsEverySearchOfTheProductGroupAtAnUnreadableText) {
+    const std::string lift =
+        ListingElement("2001", "L", "<a u=\"Lift\">\n<p mg=\"4321\" loc=\"HOOD\"/>\n</a>\n");
+    std::string bytes = testing::LookupCatalogBytes(
+        {{"Passenger Cars",
+          0,
+          {{"Make",
+            {{"First",
+              {ListingElement("2001", "x",
+                              Application("FRONT", "", {"1234"}) +
+                                  "<p mg=\"1234A\" loc=\"UP\"/>\n"),
+               "", lift}},
+             {"Second", {ListingElement("2002", "y", Application("REAR", "", {"1234"})), "", ""}},
+             {"Last",
+              {ListingElement("2003", "z", Application("FRONT", "", {"1234", "1234A"})), "",
+               ""}}}}}}});
+    bytes.resize(bytes.size() - 10); // the last listing text is cut short
+    LoadedCatalog fixture(LoadedCatalog::FileBytes{bytes});
+    ASSERT_TRUE(fixture.loaded) << fixture.messages();
+    ExpectSweepMatchesEachSearch(fixture);
+
+    const SearchResult shock = SearchAlone(fixture, fixture.PartNumbered("1234"));
+    EXPECT_EQ(shock.message.rfind("Error reading ", 0), 0u) << shock.message;
+    EXPECT_EQ(shock.rows.size(), 5u) << "a heading and the entries of two models";
+    EXPECT_EQ(SearchAlone(fixture, fixture.PartNumbered("1234A")).message,
+              "HTARQlookup::NumListingLoc unknown location.\n");
+    EXPECT_TRUE(SearchAlone(fixture, fixture.PartNumbered("4321")).found);
 }
 
 // Texts stitched from the fragments the search looks for, holding three ride-control parts
