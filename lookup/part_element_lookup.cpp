@@ -7,7 +7,13 @@ namespace tarq {
 const std::vector<PartElementHit>& PartElementLookup::Find(std::string_view text) {
     elements_.clear();
     hits_.clear();
-    ForEachPartElement(text, [&](std::string_view number, std::size_t position) {
+    tags_.listings.clear();
+    tags_.applications.clear();
+    ForEachUsageTag(text, [&](UsageTag tag, std::size_t position, std::string_view number) {
+        if (tag != UsageTag::kPartElement) {
+            UsageTags::Add(tags_, tag, position);
+            return;
+        }
         const PartNumberTable::Probe probe = PartNumberTable::ProbeOf(number);
         table_.Prefetch(probe);
         elements_.push_back({number, position, probe});

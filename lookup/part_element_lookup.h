@@ -7,6 +7,7 @@
 // cost.
 
 #include "lookup/part_number_table.h"
+#include "lookup/usage_tags.h"
 
 #include <cstddef>
 #include <span>
@@ -30,6 +31,9 @@ public:
     // The part elements of `text` (as ForEachPartElement visits them) whose number is in the
     // table, in increasing position; valid until the next call.
     const std::vector<PartElementHit>& Find(std::string_view text);
+    // The listing and `a` start tags of the last text searched, found in the same pass (as
+    // UsageTags::FindAll gives them).
+    const UsageTags::Positions& tags() const { return tags_; }
 
 private:
     struct Element {
@@ -42,6 +46,7 @@ private:
     // Kept from text to text, so that their room is allocated once.
     std::vector<Element> elements_;
     std::vector<PartElementHit> hits_;
+    UsageTags::Positions tags_;
 };
 
 } // namespace tarq

@@ -26,13 +26,6 @@ OccurrenceIndex::OccurrenceIndex(std::string_view text, std::string_view pattern
     : text_(text), pattern_(pattern), found_(std::move(every)), searchedTo_(text.size() + 1),
       exhausted_(true) {}
 
-std::vector<std::size_t> OccurrenceIndex::EveryOccurrence(std::string_view text,
-                                                          std::string_view pattern) {
-    OccurrenceIndex index(text, pattern);
-    index.LastAtOrBefore(text.size());
-    return std::move(index.found_);
-}
-
 std::size_t OccurrenceIndex::LastAtOrBefore(std::size_t position) {
     // Occurrences may overlap, so each search starts one character after the last found.
     while (!exhausted_ && searchedTo_ <= position) {

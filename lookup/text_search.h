@@ -21,14 +21,10 @@ class OccurrenceIndex {
 public:
     OccurrenceIndex() = default;
     OccurrenceIndex(std::string_view text, std::string_view pattern);
-    // The index of `text` with `every` occurrence of the pattern found already (as
-    // EveryOccurrence gives them, possibly of another copy of the same text).
+    // The index of `text` with `every` occurrence of the pattern found already, in order,
+    // overlapping ones included (possibly in another copy of the same text).
     OccurrenceIndex(std::string_view text, std::string_view pattern,
                     std::vector<std::size_t> every);
-
-    // Every occurrence of `pattern` in `text`, in order, overlapping ones included.
-    static std::vector<std::size_t> EveryOccurrence(std::string_view text,
-                                                    std::string_view pattern);
 
     std::string_view text() const { return text_; }
 

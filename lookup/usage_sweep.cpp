@@ -85,7 +85,9 @@ void SweepProductGroup(Catalog& catalog, int productGroup, UsageSweepRows keep,
         }
         const UsageModel described = DescribeUsageModel(catalog, group, make, model, *text);
         window.AddText(described);
-        for (const PartElementHit& hit : partElements.Find(*text))
+        const std::vector<PartElementHit>& hits = partElements.Find(*text);
+        described.tags.Bind(*text, partElements.tags());
+        for (const PartElementHit& hit : hits)
             window.AddHit(ReadUsageHit(described, hit.position, hit.afterNumber, flag), hit.parts);
         catalog.ReleaseSectionText(slot);
         if (window.hits() >= hitsPerWindow)

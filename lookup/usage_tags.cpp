@@ -63,8 +63,18 @@ const char* UsageTags::ReadApplicationLocation(std::string_view text, std::size_
 }
 
 UsageTags::Positions UsageTags::FindAll(std::string_view text) {
-    return {OccurrenceIndex::EveryOccurrence(text, kListingTag),
-            OccurrenceIndex::EveryOccurrence(text, kApplicationTag)};
+    Positions positions;
+    ForEachUsageTag(text, [&](UsageTag tag, std::size_t position, std::string_view) {
+        Add(positions, tag, position);
+    });
+    return positions;
+}
+
+void UsageTags::Add(Positions& positions, UsageTag tag, std::size_t position) {
+    if (tag == UsageTag::kListing)
+        positions.listings.push_back(position);
+    else if (tag == UsageTag::kApplication)
+        positions.applications.push_back(position);
 }
 
 void UsageTags::Bind(std::string_view text, Positions positions) {

@@ -4,6 +4,7 @@
 // holds it with its dates, and the "<a " it stands in.
 
 #include "catalogue/listing_dates.h"
+#include "lookup/part_elements.h"
 #include "lookup/text_search.h"
 
 #include <cstddef>
@@ -12,10 +13,6 @@
 #include <vector>
 
 namespace tarq {
-
-// How the start tags of a listing element and of an `a` element begin in listing text.
-inline constexpr std::string_view kListingTag = "<listing ";
-inline constexpr std::string_view kApplicationTag = "<a ";
 
 // The "<listing " and "<a " tags of a listing text and the dates of its listing elements,
 // found once and shared by every usage collector that reads hits in the text: a sweep that
@@ -33,8 +30,10 @@ public:
 
     // Every tag of `text`, for a caller that hands them to several UsageTags (see Bind).
     static Positions FindAll(std::string_view text);
-    // Binds to `text` with its tags already found (by FindAll over the same bytes, possibly
-    // another copy), so nothing is searched again.
+    // Adds a tag that ForEachUsageTag reports, for a caller that scans the text itself.
+    static void Add(Positions& positions, UsageTag tag, std::size_t position);
+    // Binds to `text` with its tags already found (by FindAll or Add over the same bytes,
+    // possibly another copy), so nothing is searched again.
     void Bind(std::string_view text, Positions positions);
 
     // The start of the last "<listing " at or before `position` in `text`; npos when none.

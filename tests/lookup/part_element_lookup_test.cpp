@@ -1,4 +1,7 @@
 #include "lookup/part_element_lookup.h"
+#include "lookup/part_elements.h"
+#include "lookup/text_search.h"
+#include "tests/lookup/fragment_texts_support.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -36,6 +39,46 @@ TEST(PartElementLookup, GivesTheElementsOfKnownNumbersInTextOrderWithAllTheirPar
     };
     for (const auto& c : cases)
         EXPECT_EQ(Found(lookup, c.text), c.hits) << c.text;
+}
+
+// Every tag the one-pass scan reports is where a block search for that tag alone finds it:
+// overlapping starts, tags inside a part number, cut-short tags and an unclosed number.
+TEST(ForEachUsageTag, ReportsWhatASearchForEachTagFinds) {
+    const char* const fragments[] = {"<", "<p mg=\"", "<listing ", "<listing", "<a ",   "<a",  "\"",
+                                     "x", "\n",       "/>",        "<<p ",     "p mg=", "<a <"};
+    testing::FragmentTexts random(fragments, 24, 90210);
+    for (int round = 0; round < 2000; ++round) {
+        const std::string text = random.NextPair()[0];
+        std::vector<std::size_t> listings;
+        std::vector<std::size_t> applications;
+        std::vector<std::pair<std::size_t, std::string>> elements;
+        ForEachUsageTag(text, [&](UsageTag tag, std::size_t position, std::string_view number) {
+            if (tag == UsageTag::kListing)
+                listings.push_back(position);
+            else if (tag == UsageTag::kApplication)
+                applications.push_back(position);
+            else
+                elements.emplace_back(position, number);
+        });
+
+        const auto every = [&](std::string_view pattern) {
+            std::vector<std::size_t> found;
+            for (std::size_t at = FindText(text, pattern, 0); at != std::string::npos;
+                 at = FindText(text, pattern, at + 1))
+                found.push_back(at);
+            return found;
+        };
+        std::vector<std::pair<std::size_t, std::string>> expected;
+        for (std::size_t at : every(kPartElementStart)) {
+            const std::size_t value = at + kPartElementStart.size();
+            const std::size_t close = text.find('"', value);
+            if (close != std::string::npos)
+                expected.emplace_back(at, text.substr(value, close - value));
+        }
+        ASSERT_EQ(listings, every(kListingTag)) << text;
+        ASSERT_EQ(applications, every(kApplicationTag)) << text;
+        ASSERT_EQ(elements, expected) << text;
+    }
 }
 
 TEST(PartElementLookup, FindsNothingInAnEmptyTable) {
