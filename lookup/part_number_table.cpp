@@ -42,28 +42,6 @@ PartNumberTable::PartNumberTable(const std::vector<std::string_view>& numbers) {
     }
 }
 
-PartNumberTable::Probe PartNumberTable::ProbeOf(std::string_view number) {
-    // Multiplying folds each eight-byte word of the number into the high half, which is kept.
-    // Part numbers are short, so most have just the one word already in the prefix: a few
-    // cycles, where a general string hash took a good share of a sweep's look-ups.
-    constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15;
-    Probe probe;
-    std::memcpy(&probe.prefix, number.data(), std::min(number.size(), sizeof probe.prefix));
-    std::uint64_t hash = (probe.prefix ^ number.size()) * kMultiplier;
-    for (std::size_t at = sizeof probe.prefix; at < number.size(); at += sizeof probe.prefix) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, number.data() + at, std::min(number.size() - at, sizeof word));
-        hash = (hash ^ (hash >> 29) ^ word) * kMultiplier;
-    }
-    probe.hash = static_cast<std::uint32_t>(hash >> 32);
-    return probe;
-}
-
-void PartNumberTable::Prefetch(const Probe& probe) const {
-    if (!slots_.empty())
-        __builtin_prefetch(&slots_[SlotOf(probe.hash)]);
-}
-
 std::span<const std::size_t> PartNumberTable::Find(std::string_view number) const {
     return Find(number, ProbeOf(number));
 }

@@ -29,9 +29,23 @@ public:
         std::uint64_t prefix = 0;
         std::uint32_t hash = 0;
     };
-    static Probe ProbeOf(std::string_view number);
+    static Probe ProbeOf(std::string_view number) {
+        // Multiplying folds each eight-byte word of the number into the high half, which is
+        // kept. Part numbers are short, so most have just the one word of the prefix.
+        constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15;
+        Probe probe;
+        probe.prefix = PrefixOf(number);
+        std::uint64_t hash = (probe.prefix ^ number.size()) * kMultiplier;
+        for (std::size_t at = sizeof probe.prefix; at < number.size(); at += sizeof probe.prefix)
+            hash = (hash ^ (hash >> 29) ^ PrefixOf(number.substr(at))) * kMultiplier;
+        probe.hash = static_cast<std::uint32_t>(hash >> 32);
+        return probe;
+    }
     // Starts loading the slot where the look-up of the probe's number begins.
-    void Prefetch(const Probe& probe) const;
+    void Prefetch(const Probe& probe) const {
+        if (!slots_.empty())
+            __builtin_prefetch(&slots_[SlotOf(probe.hash)]);
+    }
 
     // The indices of the numbers equal to `number`, in increasing order; empty when none.
     std::span<const std::size_t> Find(std::string_view number) const;
@@ -53,6 +67,28 @@ private:
     };
 
     std::size_t SlotOf(std::uint32_t hash) const { return hash & (slots_.size() - 1); }
+
+    // The first eight characters of `text` (fewer when it is shorter, the rest zero) as one
+    // little-endian word, read with whole loads: bytes copied one by one into a word and read
+    // back as one stall the read until the copies are done.
+    static std::uint64_t PrefixOf(std::string_view text) {
+        // Byte by byte in the source, which compilers turn into one load.
+        const auto load = [&](std::size_t at, std::size_t bytes) {
+            std::uint64_t word = 0;
+            for (std::size_t k = 0; k < bytes; ++k)
+                word |= std::uint64_t{static_cast<unsigned char>(text[at + k])} << (8 * k);
+            return word;
+        };
+        const std::size_t size = text.size();
+        if (size >= 8)
+            return load(0, 8);
+        if (size >= 4) // two loads that overlap in the middle
+            return load(0, 4) | load(size - 4, 4) << (8 * (size - 4));
+        if (size == 0)
+            return 0;
+        return load(0, 1) | load(size / 2, 1) << (8 * (size / 2)) |
+               load(size - 1, 1) << (8 * (size - 1));
+    }
 
     std::vector<Slot> slots_;          // a power of two of them, at most half taken
     std::string keys_;                 // the distinct numbers, one after another
