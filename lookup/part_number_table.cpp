@@ -2,17 +2,26 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstring>
+#include <cstdint>
 #include <numeric>
 
 namespace tarq {
 
 PartNumberTable::PartNumberTable(const std::vector<std::string_view>& numbers) {
+    std::vector<std::uint32_t> hashes(numbers.size());
+    for (std::size_t i = 0; i < numbers.size(); ++i)
+        hashes[i] = ProbeOf(numbers[i]).hash;
     std::vector<std::size_t> order(numbers.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
-    // Equal numbers next to each other, each run in increasing index order.
-    std::stable_sort(order.begin(), order.end(),
-                     [&](std::size_t a, std::size_t b) { return numbers[a] < numbers[b]; });
+    // Equal numbers next to each other, each run in increasing index order. Sorted by hash
+    // first, most comparisons are of two integers rather than two texts.
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        if (hashes[a] != hashes[b])
+            return hashes[a] < hashes[b];
+        if (numbers[a] != numbers[b])
+            return numbers[a] < numbers[b];
+        return a < b;
+    });
     slots_.resize(std::bit_ceil(std::max<std::size_t>(2 * numbers.size(), 8)));
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t run = 0; run < order.size();) {
