@@ -26,7 +26,7 @@ OccurrenceIndex::OccurrenceIndex(std::string_view text, std::string_view pattern
     : text_(text), pattern_(pattern), found_(std::move(every)), searchedTo_(text.size() + 1),
       exhausted_(true) {}
 
-std::size_t OccurrenceIndex::LastAtOrBefore(std::size_t position) {
+std::size_t OccurrenceIndex::SearchOn(std::size_t position) {
     // Occurrences may overlap, so each search starts one character after the last found.
     while (!exhausted_ && searchedTo_ <= position) {
         const std::size_t next = FindText(text_, pattern_, searchedTo_);
@@ -37,20 +37,8 @@ std::size_t OccurrenceIndex::LastAtOrBefore(std::size_t position) {
         found_.push_back(next);
         searchedTo_ = next + 1;
     }
-    // found_[after_ - 1] is the answer when after_ is the first occurrence beyond `position`.
-    // Positions mostly come in increasing order, so that is usually the previous answer's
-    // after_ or the one after it; only a jump needs the binary search.
-    const auto answers = [&](std::size_t after) {
-        return (after == 0 || found_[after - 1] <= position) &&
-               (after == found_.size() || found_[after] > position);
-    };
-    if (!answers(after_)) {
-        if (after_ < found_.size() && answers(after_ + 1))
-            ++after_;
-        else
-            after_ = static_cast<std::size_t>(
-                std::upper_bound(found_.begin(), found_.end(), position) - found_.begin());
-    }
+    after_ = static_cast<std::size_t>(std::upper_bound(found_.begin(), found_.end(), position) -
+                                      found_.begin());
     return after_ == 0 ? std::string_view::npos : found_[after_ - 1];
 }
 

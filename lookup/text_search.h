@@ -29,9 +29,29 @@ public:
     std::string_view text() const { return text_; }
 
     // The start of the last occurrence at or before `position`, npos when there is none.
-    std::size_t LastAtOrBefore(std::size_t position);
+    std::size_t LastAtOrBefore(std::size_t position) {
+        // found_[after_ - 1] is the answer when after_ is the first occurrence beyond
+        // `position`. Positions mostly come in increasing order, so that is usually the
+        // previous answer's after_ or the one after it, found here without a call; searching
+        // on and jumps take the slow path.
+        if (exhausted_ || searchedTo_ > position) {
+            if (!Answers(after_, position) && after_ < found_.size() &&
+                Answers(after_ + 1, position))
+                ++after_;
+            if (Answers(after_, position))
+                return after_ == 0 ? std::string_view::npos : found_[after_ - 1];
+        }
+        return SearchOn(position);
+    }
 
 private:
+    bool Answers(std::size_t after, std::size_t position) const {
+        return (after == 0 || found_[after - 1] <= position) &&
+               (after == found_.size() || found_[after] > position);
+    }
+    // LastAtOrBefore after searching as far as `position` and a binary search.
+    std::size_t SearchOn(std::size_t position);
+
     std::string_view text_;
     std::string_view pattern_;
     std::vector<std::size_t> found_; // every occurrence that starts before searchedTo_

@@ -24,8 +24,8 @@ UsageHit ReadUsageHit(const UsageModel& model, std::size_t hit, std::size_t afte
     const bool dated = model.tags.ReadDates(text, listing, quote, dates);
     read.fromYear = dates.fromYear;
     read.toYear = dates.toYear;
-    read.fromMonth = dates.fromMonth;
-    read.toMonth = dates.toMonth;
+    read.fromMonth = static_cast<std::uint8_t>(dates.fromMonth);
+    read.toMonth = static_cast<std::uint8_t>(dates.toMonth);
     if (!dated) {
         read.fault = "HTARQlookup::FindUsage missing date.\n";
         return read;

@@ -42,11 +42,11 @@ struct UsageHit {
     // when there is none.
     const char* fault = nullptr;
     std::int32_t listing = kNoListing; // where the "<listing " that holds the hit starts
-    // The years row.
+    // The years row; months are 0 to 12.
     std::int32_t fromYear = 0;
     std::int32_t toYear = 0;
-    std::int32_t fromMonth = 0;
-    std::int32_t toMonth = 0;
+    std::uint8_t fromMonth = 0;
+    std::uint8_t toMonth = 0;
     // The vehicle row's position codes, single characters.
     std::uint8_t code = 0;
     std::uint8_t secondCode = 0;

@@ -10,10 +10,6 @@ namespace {
 constexpr std::string_view kDatesAttribute = "dates=";
 constexpr std::size_t npos = std::string_view::npos;
 
-bool SameText(std::string_view a, std::string_view b) {
-    return a.data() == b.data() && a.size() == b.size();
-}
-
 } // namespace
 
 std::size_t UsageTags::ListingAtOrBefore(std::string_view text, std::size_t position) {
@@ -83,11 +79,7 @@ void UsageTags::Bind(std::string_view text, Positions positions) {
     applications_ = OccurrenceIndex(text, kApplicationTag, std::move(positions.applications));
 }
 
-void UsageTags::Use(std::string_view text) {
-    // An empty text is bound afresh each time, so the default index (without a pattern) is
-    // never asked.
-    if (SameText(listings_.text(), text) && !text.empty())
-        return;
+void UsageTags::Start(std::string_view text) {
     *this = UsageTags();
     listings_ = OccurrenceIndex(text, kListingTag);
     applications_ = OccurrenceIndex(text, kApplicationTag);

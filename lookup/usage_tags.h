@@ -56,7 +56,15 @@ public:
                                         ListingDates& vehicle);
 
 private:
-    void Use(std::string_view text);
+    // Starts afresh when `text` is not the text of the last call.
+    void Use(std::string_view text) {
+        // An empty text is bound afresh each time, so the default index (without a pattern)
+        // is never asked.
+        const std::string_view used = listings_.text();
+        if (used.data() != text.data() || used.size() != text.size() || text.empty())
+            Start(text);
+    }
+    void Start(std::string_view text);
 
     OccurrenceIndex listings_;
     OccurrenceIndex applications_;
