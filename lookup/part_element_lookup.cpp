@@ -19,7 +19,7 @@ const std::vector<PartElementHit>& PartElementLookup::Find(std::string_view text
         elements_.push_back({number, position, probe});
     });
     for (const Element& element : elements_) {
-        const std::span<const std::size_t> parts = table_.Find(element.number, element.probe);
+        const std::span<const std::uint32_t> parts = table_.Find(element.number, element.probe);
         if (!parts.empty())
             hits_.push_back({element.position,
                              static_cast<std::size_t>(element.number.data() - text.data()) +

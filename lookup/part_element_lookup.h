@@ -21,7 +21,7 @@ namespace tarq {
 struct PartElementHit {
     std::size_t position;
     std::size_t afterNumber;
-    std::span<const std::size_t> parts;
+    std::span<const std::uint32_t> parts;
 };
 
 class PartElementLookup {

@@ -30,46 +30,56 @@ PartNumberTable::PartNumberTable(const std::vector<std::string_view>& numbers) {
         while (end < order.size() && numbers[order[end]] == number)
             ++end;
         const Probe probe = ProbeOf(number);
-        Slot entry;
-        entry.prefix = probe.prefix;
-        entry.hash = probe.hash;
-        entry.length = static_cast<std::uint32_t>(number.size());
-        entry.key = static_cast<std::uint32_t>(keys_.size());
-        entry.count = static_cast<std::uint32_t>(end - run);
-        entry.first = order[run];
-        if (entry.count > 1) {
-            entry.first = indices_.size();
-            indices_.insert(indices_.end(), order.begin() + static_cast<std::ptrdiff_t>(run),
-                            order.begin() + static_cast<std::ptrdiff_t>(end));
+        Slot filled;
+        filled.prefix = probe.prefix;
+        if (number.size() <= sizeof filled.prefix && end - run == 1) {
+            filled.check = (probe.hash & kHashBits) | static_cast<std::uint32_t>(number.size() + 1);
+            filled.value = static_cast<std::uint32_t>(order[run]);
+        } else {
+            filled.check = (probe.hash & kHashBits) | kEntry;
+            filled.value = static_cast<std::uint32_t>(entries_.size());
+            entries_.push_back({static_cast<std::uint32_t>(keys_.size()),
+                                static_cast<std::uint32_t>(number.size()),
+                                static_cast<std::uint32_t>(indices_.size()),
+                                static_cast<std::uint32_t>(end - run)});
+            keys_ += number;
+            for (std::size_t k = run; k < end; ++k)
+                indices_.push_back(static_cast<std::uint32_t>(order[k]));
         }
-        keys_ += number;
-        std::size_t slot = entry.hash & mask;
-        while (slots_[slot].count != 0)
+        std::size_t slot = SlotOf(probe.hash);
+        while (slots_[slot].check != 0)
             slot = (slot + 1) & mask;
-        slots_[slot] = entry;
+        slots_[slot] = filled;
         run = end;
     }
 }
 
-std::span<const std::size_t> PartNumberTable::Find(std::string_view number) const {
+std::span<const std::uint32_t> PartNumberTable::Find(std::string_view number) const {
     return Find(number, ProbeOf(number));
 }
 
-std::span<const std::size_t> PartNumberTable::Find(std::string_view number,
-                                                   const Probe& probe) const {
+std::span<const std::uint32_t> PartNumberTable::Find(std::string_view number,
+                                                     const Probe& probe) const {
     if (slots_.empty())
         return {};
     const std::size_t mask = slots_.size() - 1;
-    for (std::size_t slot = SlotOf(probe.hash); slots_[slot].count != 0; slot = (slot + 1) & mask) {
-        const Slot& entry = slots_[slot];
-        if (entry.hash != probe.hash || entry.prefix != probe.prefix ||
-            entry.length != number.size() ||
-            (number.size() > sizeof probe.prefix &&
-             std::string_view(keys_).substr(entry.key, entry.length) != number))
+    const std::uint32_t hashBits = probe.hash & kHashBits;
+    const bool short_ = number.size() <= sizeof probe.prefix;
+    for (std::size_t slot = SlotOf(probe.hash); slots_[slot].check != 0; slot = (slot + 1) & mask) {
+        const Slot& candidate = slots_[slot];
+        if ((candidate.check & kHashBits) != hashBits || candidate.prefix != probe.prefix)
             continue;
-        if (entry.count == 1)
-            return {&entry.first, 1};
-        return std::span<const std::size_t>(indices_).subspan(entry.first, entry.count);
+        const std::uint32_t kind = candidate.check & ~kHashBits;
+        if (kind != kEntry) {
+            if (short_ && kind == number.size() + 1)
+                return {&candidate.value, 1};
+            continue;
+        }
+        const Entry& entry = entries_[candidate.value];
+        if (entry.length != number.size() ||
+            (!short_ && std::string_view(keys_).substr(entry.key, entry.length) != number))
+            continue;
+        return std::span<const std::uint32_t>(indices_).subspan(entry.first, entry.count);
     }
     return {};
 }

@@ -48,22 +48,30 @@ public:
     }
 
     // The indices of the numbers equal to `number`, in increasing order; empty when none.
-    std::span<const std::size_t> Find(std::string_view number) const;
+    std::span<const std::uint32_t> Find(std::string_view number) const;
     // The same, with the number's probe already computed.
-    std::span<const std::size_t> Find(std::string_view number, const Probe& probe) const;
+    std::span<const std::uint32_t> Find(std::string_view number, const Probe& probe) const;
 
 private:
-    // Half a cache line, so that more of the table stays in the cache; the first eight
-    // characters of the number are kept here, so a short number is compared without reading
-    // keys_, and the index of a number that occurs once is kept here too, so that finding it
-    // reads nothing but its slot.
+    // A quarter of a cache line, so that more of the table stays in the cache. A number of
+    // at most eight characters that occurs once is told by its slot alone: its characters are
+    // the prefix, its length is in the check, and the value is its index, so finding it reads
+    // nothing but the slot. Any other number's value is its entry.
     struct Slot {
         std::uint64_t prefix = 0;
-        std::uint32_t hash = 0;
+        // 0: the slot is free. Else the hash's high 24 bits, and in the low byte kEntry or
+        // the length of a number told by the slot alone plus one.
+        std::uint32_t check = 0;
+        std::uint32_t value = 0;
+    };
+    static constexpr std::uint32_t kHashBits = 0xFFFFFF00;
+    static constexpr std::uint32_t kEntry = 0x80;
+    // A longer number, or one that occurs more than once.
+    struct Entry {
+        std::uint32_t key = 0; // the number's first character in keys_
         std::uint32_t length = 0;
-        std::uint32_t key = 0;   // the number's first character in keys_
-        std::uint32_t count = 0; // 0: the slot is free
-        std::size_t first = 0;   // count 1: the number's index; else its first in indices_
+        std::uint32_t first = 0; // its first index in indices_
+        std::uint32_t count = 0;
     };
 
     std::size_t SlotOf(std::uint32_t hash) const { return hash & (slots_.size() - 1); }
@@ -90,9 +98,10 @@ private:
                load(size - 1, 1) << (8 * (size - 1));
     }
 
-    std::vector<Slot> slots_;          // a power of two of them, at most half taken
-    std::string keys_;                 // the distinct numbers, one after another
-    std::vector<std::size_t> indices_; // the indices of each number occurring more than once
+    std::vector<Slot> slots_; // a power of two of them, at most half taken
+    std::vector<Entry> entries_;
+    std::string keys_;                   // the numbers of the entries, one after another
+    std::vector<std::uint32_t> indices_; // the indices of the entries' numbers
 };
 
 } // namespace tarq

@@ -2,12 +2,12 @@
 
 namespace tarq {
 
-void UsageHitWindow::AddHit(const UsageHit& read, std::span<const std::size_t> parts) {
+void UsageHitWindow::AddHit(const UsageHit& read, std::span<const std::uint32_t> parts) {
     const auto index = static_cast<std::uint32_t>(hits_.size());
     hits_.push_back(read);
     hitTexts_.push_back(static_cast<std::uint32_t>(vehicles_.size() - 1));
-    for (std::size_t part : parts)
-        partHits_.push_back({static_cast<std::uint32_t>(part), index});
+    for (const std::uint32_t part : parts)
+        partHits_.push_back({part, index});
 }
 
 void UsageHitWindow::SortByPart() {

@@ -24,7 +24,7 @@ public:
     void AddText(const UsageVehicle& vehicle) { vehicles_.push_back(vehicle); }
     // A hit of the last text added, a hit of each of `parts` (indices below the window's part
     // count), in the order a hit-by-hit sweep gives it to them.
-    void AddHit(const UsageHit& read, std::span<const std::size_t> parts);
+    void AddHit(const UsageHit& read, std::span<const std::uint32_t> parts);
 
     // The hits held, each counted once however many parts share it.
     std::size_t hits() const { return hits_.size(); }

@@ -62,7 +62,7 @@ public:
     std::size_t Find(std::string_view number) const {
         switch (search_) {
         case PartSearch::kFlatTable: {
-            const std::span<const std::size_t> found = table_.Find(number);
+            const std::span<const std::uint32_t> found = table_.Find(number);
             return found.empty() ? std::string_view::npos : found.front();
         }
         case PartSearch::kPartsList: {
