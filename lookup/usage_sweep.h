@@ -31,7 +31,7 @@ enum class UsageSweepRows { kKeep, kDrop };
 
 // Part elements whose hits a one-reader sweep holds at a time before handing them to the
 // parts (a text's hits are held whole, so a window may hold a few more): enough that each
-// part has several hits in a window, few enough that the window (about 50 bytes a hit) stays
+// part has several hits in a window, few enough that the window (about 40 bytes a hit) stays
 // small beside the catalogue.
 inline constexpr std::size_t kUsageHitsPerWindow = std::size_t{1} << 18;
 
