@@ -4,10 +4,12 @@
 
 #include <QByteArray>
 #include <QtEndian>
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <span>
+#include <vector>
 #include <zlib.h>
 
 namespace tarq {
@@ -22,7 +24,7 @@ constexpr char kSignature[] = "\x89PNG\r\n\x1a\n";
 enum class PngColour : uint8_t { Grey = 0, Rgb = 2, Rgba = 6 };
 enum class RowFilter : uint8_t { Sub = 1, Up = 2 };
 
-int BytesPerPixel(PngColour colour) {
+constexpr int BytesPerPixel(PngColour colour) {
     switch (colour) {
     case PngColour::Grey:
         return 1;
@@ -64,23 +66,13 @@ bool WriteChunk(QIODevice& device, const char (&type)[5], const QByteArray& data
                       static_cast<std::size_t>(data.size()));
 }
 
-// A pixel is grey when its red, green and blue are equal; checked for a whole row at once,
-// without a branch per pixel.
-bool EveryPixelGrey(const QImage& rgb32) {
-    const int width = rgb32.width();
-    for (int y = 0; y < rgb32.height(); ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(rgb32.constScanLine(y));
-        uint32_t colourBits = 0;
-        for (int x = 0; x < width; ++x)
-            colourBits |= (row[x] ^ (row[x] >> 8)) & 0xFFFF;
-        if (colourBits != 0)
-            return false;
-    }
-    return true;
+// A pixel is grey when its red, green and blue are equal.
+bool IsGrey(QRgb pixel) {
+    return ((pixel ^ (pixel >> 8)) & 0xFFFF) == 0;
 }
 
 // Where the run of pixels equal to their references, from `x` on, ends: eight pixels at a
-// time while they last (a comparison of a fixed size the compiler turns into vector loads).
+// time while they last (a comparison of a fixed size the compiler turns into wide loads).
 int EqualPixelsEnd(const QRgb* pixels, const QRgb* references, int x, int count) {
     constexpr int kStep = 8;
     while (x + kStep <= count && std::memcmp(pixels + x, references + x, kStep * sizeof(QRgb)) == 0)
@@ -90,59 +82,63 @@ int EqualPixelsEnd(const QRgb* pixels, const QRgb* references, int x, int count)
     return x;
 }
 
-void AddDifference(QRgb pixel, QRgb reference, PngColour colour, ZeroRunDeflater& deflater) {
-    const auto channel = [](int value, int referenceValue) {
-        return static_cast<uint8_t>(value - referenceValue);
+// The bytes a pixel less its reference adds to the file, channel by channel, packed lowest
+// first in the file's order (red, green, blue, alpha); a grey pixel is its blue alone.
+template <PngColour colour> uint32_t Difference(QRgb pixel, QRgb reference) {
+    const auto channel = [&](int shift) {
+        return ((pixel >> shift) - (reference >> shift)) & 0xFFU;
     };
-    if (colour == PngColour::Grey) {
-        deflater.AddByte(channel(qBlue(pixel), qBlue(reference)));
-        return;
-    }
-    deflater.AddByte(channel(qRed(pixel), qRed(reference)));
-    deflater.AddByte(channel(qGreen(pixel), qGreen(reference)));
-    deflater.AddByte(channel(qBlue(pixel), qBlue(reference)));
-    if (colour == PngColour::Rgba)
-        deflater.AddByte(channel(qAlpha(pixel), qAlpha(reference)));
+    if constexpr (colour == PngColour::Grey)
+        return channel(0);
+    const uint32_t rgb = channel(16) | channel(8) << 8 | channel(0) << 16;
+    if constexpr (colour == PngColour::Rgba)
+        return rgb | channel(24) << 24;
+    return rgb;
 }
 
-// Adds the PNG bytes of `count` pixels each less its reference, channel by channel: zeros
-// wherever the two are equal, which is most of a page, so runs of equal pixels are found first
-// and added as their count of zeros.
-void AddDifferences(const QRgb* pixels, const QRgb* references, int count, PngColour colour,
+// Adds the PNG bytes of `count` pixels each less its reference: zeros wherever the two are
+// equal, which is most of a page, so runs of equal pixels are found first and added as their
+// count of zeros; each other pixel is added as its channel differences. A pixel equal to its
+// reference is grey when the reference is, so for greyscale only the pixels that differ need
+// the check: false at the first of them that is not grey.
+template <PngColour colour>
+bool AddDifferences(const QRgb* pixels, const QRgb* references, int count,
                     ZeroRunDeflater& deflater) {
-    const std::size_t bytesPerPixel = static_cast<std::size_t>(BytesPerPixel(colour));
+    constexpr int bytesPerPixel = BytesPerPixel(colour);
     for (int x = 0; x < count;) {
         const int equalEnd = EqualPixelsEnd(pixels, references, x, count);
         deflater.AddZeros(static_cast<std::size_t>(equalEnd - x) * bytesPerPixel);
-        x = equalEnd;
-        if (x < count) {
-            AddDifference(pixels[x], references[x], colour, deflater);
-            ++x;
+        for (x = equalEnd; x < count && pixels[x] != references[x]; ++x) {
+            if (colour == PngColour::Grey && !IsGrey(pixels[x]))
+                return false;
+            deflater.AddLiterals(Difference<colour>(pixels[x], references[x]), bytesPerPixel);
         }
     }
+    return true;
 }
 
-// Writes the image data: per row a filter byte and the row's bytes. The first row goes as its
-// difference from the pixel to the left (a white row becomes one white pixel and zeros); every
-// other row as its difference from the row above, which is all zeros wherever the page is
-// blank.
-bool WriteImageData(const QImage& image, PngColour colour, QIODevice& device) {
+// Deflates the image data: per row a filter byte and the row's bytes. The first row goes as
+// its difference from the pixel to the left (a white row becomes one white pixel and zeros);
+// every other row as its difference from the row above, which is all zeros wherever the page
+// is blank. Every pixel is checked for grey on the way, as its first pixel and the pixels
+// that differ from their references stand for all of them. False when a pixel is not grey
+// for greyscale, or the sink refused a piece.
+template <PngColour colour> bool DeflateImageData(const QImage& image, ZeroRunDeflater& deflater) {
     const int width = image.width();
-    ZeroRunDeflater deflater(
-        [&device](std::span<const uint8_t> piece) {
-            return WriteChunk(device, "IDAT", piece.data(), piece.size());
-        },
-        kBatchBytes);
     for (int y = 0; y < image.height(); ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         if (y == 0) {
-            deflater.AddByte(static_cast<uint8_t>(RowFilter::Sub));
-            AddDifference(row[0], 0, colour, deflater);
-            AddDifferences(row + 1, row, width - 1, colour, deflater);
+            if (colour == PngColour::Grey && !IsGrey(row[0]))
+                return false;
+            deflater.AddLiterals(static_cast<uint8_t>(RowFilter::Sub), 1);
+            deflater.AddLiterals(Difference<colour>(row[0], 0), BytesPerPixel(colour));
+            if (!AddDifferences<colour>(row + 1, row, width - 1, deflater))
+                return false;
         } else {
-            deflater.AddByte(static_cast<uint8_t>(RowFilter::Up));
+            deflater.AddLiterals(static_cast<uint8_t>(RowFilter::Up), 1);
             const auto* above = reinterpret_cast<const QRgb*>(image.constScanLine(y - 1));
-            AddDifferences(row, above, width, colour, deflater);
+            if (!AddDifferences<colour>(row, above, width, deflater))
+                return false;
         }
         if (deflater.Failed()) // the device refused a chunk: the rest would be lost too
             return false;
@@ -169,18 +165,61 @@ QByteArray PhysicalSize(const QImage& image) {
     return size;
 }
 
-bool WritePng(const QImage& source, QIODevice& device) {
-    const bool alpha = source.hasAlphaChannel();
-    const QImage image =
-        source.convertToFormat(alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
-    const PngColour colour = alpha                   ? PngColour::Rgba
-                             : EveryPixelGrey(image) ? PngColour::Grey
-                                                     : PngColour::Rgb;
+bool WriteHeaders(const QImage& image, PngColour colour, QIODevice& device) {
     const bool hasResolution = image.dotsPerMeterX() > 0 && image.dotsPerMeterY() > 0;
     return device.write(kSignature, sizeof kSignature - 1) == sizeof kSignature - 1 &&
            WriteChunk(device, "IHDR", Header(image, colour)) &&
-           (!hasResolution || WriteChunk(device, "pHYs", PhysicalSize(image))) &&
-           WriteImageData(image, colour, device) && WriteChunk(device, "IEND", nullptr, 0);
+           (!hasResolution || WriteChunk(device, "pHYs", PhysicalSize(image)));
+}
+
+// A colour image: its headers first, then the stream straight into IDAT chunks.
+template <PngColour colour> bool WriteStreamed(const QImage& image, QIODevice& device) {
+    if (!WriteHeaders(image, colour, device))
+        return false;
+    ZeroRunDeflater deflater(
+        [&device](std::span<const uint8_t> piece) {
+            return WriteChunk(device, "IDAT", piece.data(), piece.size());
+        },
+        kBatchBytes);
+    return DeflateImageData<colour>(image, deflater) && WriteChunk(device, "IEND", nullptr, 0);
+}
+
+// Deflates `image` as greyscale into `stream`; false at the first pixel that is not grey.
+bool DeflateAsGrey(const QImage& image, std::vector<uint8_t>& stream) {
+    ZeroRunDeflater deflater(
+        [&stream](std::span<const uint8_t> piece) {
+            stream.insert(stream.end(), piece.begin(), piece.end());
+            return true;
+        },
+        kBatchBytes);
+    return DeflateImageData<PngColour::Grey>(image, deflater);
+}
+
+bool WriteGrey(const QImage& image, std::span<const uint8_t> stream, QIODevice& device) {
+    if (!WriteHeaders(image, PngColour::Grey, device))
+        return false;
+    for (std::size_t at = 0; at < stream.size(); at += kBatchBytes) {
+        const std::span<const uint8_t> piece =
+            stream.subspan(at).first(std::min(kBatchBytes, stream.size() - at));
+        if (!WriteChunk(device, "IDAT", piece.data(), piece.size()))
+            return false;
+    }
+    return WriteChunk(device, "IEND", nullptr, 0);
+}
+
+// Whether a page is grey is known only once every pixel has been seen, and the header comes
+// first; so the greyscale stream is made in memory (a few MB at most for a page, and no
+// separate pass over the pixels to decide) and dropped at the first coloured pixel, the image
+// then written as colour.
+bool WritePng(const QImage& source, QIODevice& device) {
+    if (source.hasAlphaChannel())
+        return WriteStreamed<PngColour::Rgba>(source.convertToFormat(QImage::Format_ARGB32),
+                                              device);
+    const QImage image = source.convertToFormat(QImage::Format_RGB32);
+    std::vector<uint8_t> greyStream;
+    if (DeflateAsGrey(image, greyStream))
+        return WriteGrey(image, greyStream, device);
+    return WriteStreamed<PngColour::Rgb>(image, device);
 }
 
 bool OpenForWriting(QIODevice& device) {

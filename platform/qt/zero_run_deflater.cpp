@@ -1,6 +1,7 @@
 #include "platform/qt/zero_run_deflater.h"
 
 #include <array>
+#include <cstring>
 #include <utility>
 
 namespace tarq {
@@ -59,6 +60,16 @@ constexpr std::array<Code, kLongestCopy + 1> kCopies = [] {
     return codes;
 }();
 
+constexpr Code kLongest = kCopies[kLongestCopy];
+
+// Four longest copies in a row, as one write of 52 bits.
+constexpr uint64_t kFourLongest = [] {
+    uint64_t bits = 0;
+    for (int i = 0; i < 4; ++i)
+        bits |= static_cast<uint64_t>(kLongest.bits) << (i * kLongest.length);
+    return bits;
+}();
+
 } // namespace
 
 constinit const std::array<ZeroRunDeflater::Code, 256> ZeroRunDeflater::kLiterals = [] {
@@ -71,23 +82,22 @@ constinit const std::array<ZeroRunDeflater::Code, 256> ZeroRunDeflater::kLiteral
 ZeroRunDeflater::ZeroRunDeflater(Sink sink, std::size_t batchBytes)
     : sink_(std::move(sink)), batchBytes_(batchBytes), out_(batchBytes + 8) {
     // Deflate with a 32 KB window, no preset dictionary; the check bits make the pair a
-    // multiple of 31.
-    PutByte(0x78);
-    PutByte(0x01);
-    constexpr uint32_t kFinalFixedBlock = 0b011; // last block, fixed codes
+    // multiple of 31. Then the block header: the last block, with the fixed codes.
+    constexpr uint32_t kZlibHeader = 0x78 | 0x01 << 8;
+    constexpr uint32_t kFinalFixedBlock = 0b011;
+    PutBits(kZlibHeader, 16);
     PutBits(kFinalFixedBlock, 3);
 }
 
 bool ZeroRunDeflater::Finish() {
     WritePendingZeros();
     PutBits(kEndOfBlock.bits, kEndOfBlock.length);
-    for (; bitCount_ > 0; bitCount_ -= 8, bits_ >>= 8)
-        PutByte(static_cast<uint8_t>(bits_));
-    bitCount_ = 0;
+    if (bitCount_ > 0) // the Adler-32 starts on a whole byte
+        PutBits(0, 8 - bitCount_);
     AdlerReduce();
-    const uint32_t adler = adlerHigh_ << 16 | adlerLow_;
-    for (int shift = 24; shift >= 0; shift -= 8)
-        PutByte(static_cast<uint8_t>(adler >> shift));
+    const uint32_t adler = static_cast<uint32_t>(adlerHigh_ << 16 | adlerLow_);
+    for (int shift = 24; shift >= 0; shift -= 8) // most significant byte first
+        PutBits((adler >> shift) & 0xFF, 8);
     if (!failed_ && used_ > 0)
         failed_ = !sink_(std::span<const uint8_t>(out_.data(), used_));
     used_ = 0;
@@ -102,8 +112,11 @@ void ZeroRunDeflater::WriteZeroRun() {
     PutBits(kLiterals[0].bits, kLiterals[0].length);
     std::size_t left = pendingZeros_ - 1;
     pendingZeros_ = 0;
+    // A blank stretch of the page is thousands of copies: four at a time.
+    for (; left >= 4 * kLongestCopy; left -= 4 * kLongestCopy)
+        PutBits(kFourLongest, 4 * kLongest.length);
     for (; left >= kLongestCopy; left -= kLongestCopy)
-        PutBits(kCopies[kLongestCopy].bits, kCopies[kLongestCopy].length);
+        PutBits(kLongest.bits, kLongest.length);
     if (left >= kShortestCopy) {
         PutBits(kCopies[left].bits, kCopies[left].length);
         return;
@@ -112,33 +125,19 @@ void ZeroRunDeflater::WriteZeroRun() {
         PutBits(kLiterals[0].bits, kLiterals[0].length);
 }
 
-void ZeroRunDeflater::PutWord() {
-    for (int i = 0; i < 4; ++i)
-        out_[used_ + i] = static_cast<uint8_t>(bits_ >> (8 * i));
-    used_ += 4;
-    bits_ >>= 32;
-    bitCount_ -= 32;
-    if (used_ >= batchBytes_)
-        Drain();
-}
-
-void ZeroRunDeflater::PutByte(uint8_t byte) {
-    out_[used_++] = byte;
-    if (used_ >= batchBytes_)
-        Drain();
-}
-
+// Hands out whole batches; the few bytes past them, from the last write, start the next.
 void ZeroRunDeflater::Drain() {
-    if (!failed_)
-        failed_ = !sink_(std::span<const uint8_t>(out_.data(), used_));
-    used_ = 0;
+    std::size_t handed = 0;
+    for (; used_ - handed >= batchBytes_; handed += batchBytes_)
+        if (!failed_)
+            failed_ = !sink_(std::span<const uint8_t>(out_.data() + handed, batchBytes_));
+    used_ -= handed;
+    std::memmove(out_.data(), out_.data() + handed, used_);
 }
 
 // Zeros leave the low sum as it is and add it to the high sum once per zero.
 void ZeroRunDeflater::AdlerAddZeros(std::size_t count) {
-    AdlerReduce();
-    adlerHigh_ = static_cast<uint32_t>(
-        (adlerHigh_ + static_cast<uint64_t>(count % kAdlerModulus) * adlerLow_) % kAdlerModulus);
+    adlerHigh_ += (count % kAdlerModulus) * adlerLow_;
 }
 
 void ZeroRunDeflater::AdlerReduce() {

@@ -2,14 +2,17 @@
 
 // A zlib stream writer made for filtered page images, whose bytes are mostly long runs of
 // zeros (blank paper under blank paper) with short stretches of text edges between them. It
-// writes one deflate block with the fixed codes: each non-zero byte as a literal, each run of
-// zeros as one zero followed by copies of the byte before. That is far cheaper than a general
-// match search and Huffman tree per block, and a run of any length costs a few codes. Stays
-// byte-for-byte a valid zlib stream (header, one final block, Adler-32 of the data).
+// writes one deflate block with the fixed codes: the caller hands over runs of zeros by their
+// count and every other byte as a literal; each run of zeros goes out as one zero followed by
+// copies of the byte before. That is far cheaper than a general match search and Huffman tree
+// per block, and a run of any length costs a few codes. Stays byte-for-byte a valid zlib
+// stream (header, one final block, Adler-32 of the data).
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <span>
 #include <vector>
@@ -24,24 +27,36 @@ public:
         uint8_t length = 0;
     };
 
-    // Receives the compressed stream in pieces of about `batchBytes`; false stops the writer.
+    // Receives the compressed stream in pieces of `batchBytes` (the last may be shorter);
+    // false stops the writer. `batchBytes` is at least 1.
     using Sink = std::function<bool(std::span<const uint8_t>)>;
 
     ZeroRunDeflater(Sink sink, std::size_t batchBytes);
 
+    // Zeros are only counted here, so a run given over several calls still costs one run.
     // False once the sink has refused a piece; nothing more is written then.
     bool AddZeros(std::size_t count) {
         pendingZeros_ += count;
         return !failed_;
     }
-    // One byte, inline: callers make the bytes as they go. Zeros are only counted here.
-    void AddByte(uint8_t byte) {
-        if (byte == 0) {
-            ++pendingZeros_;
-            return;
-        }
+    // The low `count` bytes of `bytes` (at most four, lowest first), each as a literal: zeros
+    // too, since a zero among other bytes costs as much as any of them. Inline and without a
+    // branch on the bytes: callers add a pixel's channels at a time.
+    void AddLiterals(uint32_t bytes, int count) {
         WritePendingZeros();
-        WriteLiteral(byte);
+        uint64_t codes = 0;
+        int length = 0;
+        for (int i = 0; i < count; ++i) {
+            const uint8_t byte = static_cast<uint8_t>(bytes >> (8 * i));
+            adlerLow_ += byte;
+            adlerHigh_ += adlerLow_;
+            codes |= static_cast<uint64_t>(kLiterals[byte].bits) << length;
+            length += kLiterals[byte].length;
+        }
+        adlerUnreduced_ += static_cast<uint32_t>(count);
+        if (adlerUnreduced_ >= kAdlerBytesBetweenReductions)
+            AdlerReduce();
+        PutBits(codes, length);
     }
     // Ends the stream and hands the rest to the sink.
     bool Finish();
@@ -51,37 +66,40 @@ public:
 private:
     static const std::array<Code, 256> kLiterals;
 
-    void WriteLiteral(uint8_t byte) {
-        AdlerAddByte(byte);
-        PutBits(kLiterals[byte].bits, kLiterals[byte].length);
-    }
     void WritePendingZeros() {
         if (pendingZeros_ > 0)
             WriteZeroRun();
     }
     void WriteZeroRun();
-    // Whole 32-bit words go out as soon as they are complete; codes are at most 18 bits, so
-    // the 64-bit buffer never overflows.
-    void PutBits(uint32_t bits, int count) {
-        bits_ |= static_cast<uint64_t>(bits) << bitCount_;
+    // Adds up to 56 bits. The whole bytes among the bits held go out at once, as one 8-byte
+    // store whatever their number (the buffer keeps 8 bytes to spare for it), so fewer than
+    // 8 bits stay held and no branch depends on the codes' lengths.
+    void PutBits(uint64_t bits, int count) {
+        bits_ |= bits << bitCount_;
         bitCount_ += count;
-        if (bitCount_ >= 32)
-            PutWord();
+        StoreLittleEndian(bits_, out_.data() + used_);
+        const int wholeBytes = bitCount_ / 8;
+        used_ += static_cast<std::size_t>(wholeBytes);
+        bits_ >>= 8 * wholeBytes; // at most 63 bits were held: never all 64
+        bitCount_ %= 8;
+        if (used_ >= batchBytes_)
+            Drain();
     }
-    void PutWord();
-    void PutByte(uint8_t byte);
+    static void StoreLittleEndian(uint64_t value, uint8_t* out) {
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(out, &value, sizeof value);
+        } else {
+            for (int i = 0; i < 8; ++i)
+                out[i] = static_cast<uint8_t>(value >> (8 * i));
+        }
+    }
     void Drain();
-    void AdlerAddByte(uint8_t byte) {
-        adlerLow_ += byte;
-        adlerHigh_ += adlerLow_;
-        if (++adlerUnreduced_ == kAdlerBytesBetweenReductions)
-            AdlerReduce();
-    }
     void AdlerAddZeros(std::size_t count);
     void AdlerReduce();
 
-    // The most bytes added before the Adler-32 sums could overflow 32 bits.
-    static constexpr uint32_t kAdlerBytesBetweenReductions = 5552;
+    // Both sums are kept in 64 bits and reduced after this many literals: far below the
+    // point where they could overflow, with at most one run of zeros between two literals.
+    static constexpr uint32_t kAdlerBytesBetweenReductions = 1 << 16;
 
     Sink sink_;
     std::size_t batchBytes_;
@@ -90,8 +108,8 @@ private:
     uint64_t bits_ = 0;
     int bitCount_ = 0;
     std::size_t pendingZeros_ = 0;
-    uint32_t adlerLow_ = 1;
-    uint32_t adlerHigh_ = 0;
+    uint64_t adlerLow_ = 1;
+    uint64_t adlerHigh_ = 0;
     uint32_t adlerUnreduced_ = 0;
     bool failed_ = false;
 };

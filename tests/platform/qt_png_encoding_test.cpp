@@ -18,7 +18,15 @@ struct RoundTripCase {
     int height;
     QImage::Format format;
     std::function<QRgb(int x, int y)> pixel;
+    int colourType; // in the file's header: 0 greyscale, 2 RGB, 6 RGBA
 };
+
+// The colour type byte of the header: after the signature, the chunk's length and type, the
+// width, the height and the bit depth.
+int ColourType(const QByteArray& png) {
+    constexpr int kColourTypeOffset = 8 + 4 + 4 + 4 + 4 + 1;
+    return png.size() > kColourTypeOffset ? static_cast<uint8_t>(png[kColourTypeOffset]) : -1;
+}
 
 QImage Paint(const RoundTripCase& test) {
     QImage image(test.width, test.height, test.format);
@@ -51,6 +59,7 @@ TEST_P(PngRoundTripTest, DecodesToTheSamePixelsAndResolution) {
     EXPECT_EQ(decoded.hasAlphaChannel(), image.hasAlphaChannel());
     EXPECT_EQ(decoded.dotsPerMeterX(), kDotsPerMeter288Dpi);
     EXPECT_EQ(decoded.dotsPerMeterY(), kDotsPerMeter288Dpi);
+    EXPECT_EQ(ColourType(buffer.data()), GetParam().colourType);
 }
 
 QRgb Grey(int level) {
@@ -60,25 +69,37 @@ QRgb Grey(int level) {
 INSTANTIATE_TEST_SUITE_P(
     Images, PngRoundTripTest,
     ::testing::Values(
-        RoundTripCase{"AllWhite", 64, 48, QImage::Format_RGB32, [](int, int) { return Grey(255); }},
+        RoundTripCase{"AllWhite", 64, 48, QImage::Format_RGB32, [](int, int) { return Grey(255); },
+                      0},
         RoundTripCase{"OneDot", 33, 17, QImage::Format_RGB32,
-                      [](int x, int y) { return Grey(x == 16 && y == 8 ? 0 : 255); }},
+                      [](int x, int y) { return Grey(x == 16 && y == 8 ? 0 : 255); }, 0},
         RoundTripCase{"GreyGradient", 257, 3, QImage::Format_RGB32,
-                      [](int x, int y) { return Grey((x + 85 * y) % 256); }},
+                      [](int x, int y) { return Grey((x + 85 * y) % 256); }, 0},
         RoundTripCase{"ColourfulOver256Colours", 97, 61, QImage::Format_RGB32,
-                      [](int x, int y) { return qRgb(x * 2, y * 4, (x * y) % 256); }},
+                      [](int x, int y) { return qRgb(x * 2, y * 4, (x * y) % 256); }, 2},
         RoundTripCase{"OneColouredPixelOnGrey", 9, 9, QImage::Format_RGB32,
-                      [](int x, int y) { return x == 8 && y == 8 ? qRgb(10, 11, 10) : Grey(128); }},
+                      [](int x, int y) { return x == 8 && y == 8 ? qRgb(10, 11, 10) : Grey(128); },
+                      2},
+        // The first pixel has no reference to differ from; the rest of the page repeats it.
+        RoundTripCase{"ColouredFirstPixel", 40, 6, QImage::Format_RGB32,
+                      [](int x, int y) { return x + y == 0 ? qRgb(255, 255, 254) : Grey(255); }, 2},
+        // Grey rows, then a band of one colour: only its first row differs from above.
+        RoundTripCase{
+            "ColouredBandBelowGrey", 300, 40, QImage::Format_RGB32,
+            [](int x, int y) { return y >= 30 ? qRgb(192, 255, 192) : Grey(x % 7 == 0 ? 0 : 255); },
+            2},
         RoundTripCase{"WidthOne", 1, 13, QImage::Format_RGB32,
-                      [](int, int y) { return Grey(y * 19); }},
+                      [](int, int y) { return Grey(y * 19); }, 0},
         RoundTripCase{"HeightOne", 13, 1, QImage::Format_RGB32,
-                      [](int x, int) { return qRgb(x * 19, 0, 255 - x); }},
+                      [](int x, int) { return qRgb(x * 19, 0, 255 - x); }, 2},
         RoundTripCase{"SinglePixel", 1, 1, QImage::Format_RGB32,
-                      [](int, int) { return qRgb(1, 2, 3); }},
+                      [](int, int) { return qRgb(1, 2, 3); }, 2},
         RoundTripCase{"StraightAlpha", 31, 7, QImage::Format_ARGB32,
-                      [](int x, int y) { return qRgba(x * 8, 255 - x * 8, y * 30, x * 8 + y); }},
+                      [](int x, int y) { return qRgba(x * 8, 255 - x * 8, y * 30, x * 8 + y); }, 6},
+        RoundTripCase{"GreyWithAlphaStaysRgba", 8, 8, QImage::Format_ARGB32,
+                      [](int x, int) { return qRgba(x, x, x, 255); }, 6},
         RoundTripCase{"OtherFormatIsConverted", 20, 20, QImage::Format_RGB888,
-                      [](int x, int y) { return qRgb(x * 12, y * 12, 7); }}),
+                      [](int x, int y) { return qRgb(x * 12, y * 12, 7); }, 2}),
     [](const ::testing::TestParamInfo<RoundTripCase>& caseInfo) { return caseInfo.param.name; });
 
 TEST(WritePagePngTest, GreyImageIsWrittenAsGreyscale) {

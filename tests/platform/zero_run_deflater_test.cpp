@@ -1,5 +1,6 @@
 #include "platform/qt/zero_run_deflater.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -14,7 +15,7 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-// One piece given to the writer: bytes through Add, or a count through AddZeros.
+// One piece given to the writer: bytes as literals, or a count of zeros.
 struct Piece {
     Bytes bytes;
     std::size_t zeros = 0;
@@ -50,23 +51,35 @@ struct RoundTripCase {
     std::string name;
     std::vector<Piece> pieces;
     std::size_t batchBytes = 1 << 16;
+    int literalsPerCall = 1; // as a pixel's channels are added together
 };
+
+// Adds `bytes` as literals, `perCall` of them at a time (the last call may take fewer).
+void AddLiterals(const Bytes& bytes, int perCall, ZeroRunDeflater& deflater) {
+    for (std::size_t at = 0; at < bytes.size(); at += static_cast<std::size_t>(perCall)) {
+        const int count =
+            static_cast<int>(std::min(bytes.size() - at, static_cast<std::size_t>(perCall)));
+        uint32_t packed = 0;
+        for (int i = 0; i < count; ++i)
+            packed |= static_cast<uint32_t>(bytes[at + static_cast<std::size_t>(i)]) << (8 * i);
+        deflater.AddLiterals(packed, count);
+    }
+}
 
 class ZeroRunDeflaterRoundTrip : public ::testing::TestWithParam<RoundTripCase> {};
 
 TEST_P(ZeroRunDeflaterRoundTrip, InflatesToTheBytesGiven) {
     Bytes stream;
-    std::size_t sinkCalls = 0;
+    std::vector<std::size_t> pieceSizes;
     ZeroRunDeflater deflater(
         [&](std::span<const uint8_t> piece) {
             stream.insert(stream.end(), piece.begin(), piece.end());
-            ++sinkCalls;
+            pieceSizes.push_back(piece.size());
             return true;
         },
         GetParam().batchBytes);
     for (const Piece& piece : GetParam().pieces) {
-        for (const uint8_t byte : piece.bytes)
-            deflater.AddByte(byte);
+        AddLiterals(piece.bytes, GetParam().literalsPerCall, deflater);
         ASSERT_TRUE(deflater.AddZeros(piece.zeros));
     }
     ASSERT_TRUE(deflater.Finish());
@@ -75,7 +88,10 @@ TEST_P(ZeroRunDeflaterRoundTrip, InflatesToTheBytesGiven) {
     Bytes inflated;
     ASSERT_TRUE(Inflate(stream, expected.size(), inflated));
     EXPECT_EQ(inflated, expected);
-    EXPECT_GE(sinkCalls, stream.size() / GetParam().batchBytes);
+    // Every piece but the last is one whole batch.
+    ASSERT_FALSE(pieceSizes.empty());
+    pieceSizes.pop_back();
+    EXPECT_EQ(pieceSizes, std::vector<std::size_t>(pieceSizes.size(), GetParam().batchBytes));
 }
 
 Bytes EveryByteValue() {
@@ -90,32 +106,61 @@ Bytes ManyHighBytes(std::size_t count) {
     return Bytes(count, 0xFF);
 }
 
-// Zeros between single bytes, in runs of every length around the copy limits (1, 2 and 3
-// zeros, 258 and the lengths just past it).
-Bytes RunsOfEveryLength() {
-    Bytes bytes;
-    for (std::size_t run = 0; run <= 2 * 258 + 4; ++run) {
-        bytes.push_back(static_cast<uint8_t>(run % 255 + 1));
-        bytes.insert(bytes.end(), run, uint8_t{0});
+// Runs of zeros between single bytes, of every length around the copy limits (1, 2 and 3
+// zeros, 258 and the lengths just past it, four longest copies and past them).
+std::vector<Piece> RunsOfEveryLength() {
+    std::vector<Piece> pieces;
+    for (std::size_t run = 0; run <= 4 * 258 + 4; ++run) {
+        pieces.push_back(Literal({static_cast<uint8_t>(run % 255 + 1)}));
+        pieces.push_back(Zeros(run));
     }
-    return bytes;
+    return pieces;
+}
+
+// Long runs after many large literals, so the Adler-32 sums grow large between reductions.
+std::vector<Piece> LongRunsAfterHighBytes() {
+    std::vector<Piece> pieces;
+    for (int i = 0; i < 300; ++i) {
+        pieces.push_back(Literal(ManyHighBytes(200)));
+        pieces.push_back(Zeros(65520));
+    }
+    return pieces;
+}
+
+std::vector<Piece> Joined(std::vector<Piece> pieces, const std::vector<Piece>& more) {
+    pieces.insert(pieces.end(), more.begin(), more.end());
+    return pieces;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Streams, ZeroRunDeflaterRoundTrip,
-    ::testing::Values(RoundTripCase{"Nothing", {}}, RoundTripCase{"OneZero", {Zeros(1)}},
-                      RoundTripCase{"ZerosOnly", {Zeros(100'000)}},
-                      RoundTripCase{"EveryByteValue", {Literal(EveryByteValue())}},
-                      RoundTripCase{"RunsOfEveryLength", {Literal(RunsOfEveryLength())}},
-                      RoundTripCase{"RunSplitOverCalls",
-                                    {Literal({7, 0, 0}), Zeros(300), Literal({0, 0, 9}), Zeros(2)}},
-                      RoundTripCase{"AdlerReducedInLongStretches",
-                                    {Literal(ManyHighBytes(20'000)), Zeros(200'000),
-                                     Literal(ManyHighBytes(6'000))}},
-                      RoundTripCase{"ZerosPastTheAdlerModulus",
-                                    {Literal({5}), Zeros(3 * 65521 + 7), Literal({6})}},
-                      RoundTripCase{
-                          "ManySmallPieces", {Literal(RunsOfEveryLength()), Zeros(5000)}, 16}),
+    ::testing::Values(
+        RoundTripCase{"Nothing", {}}, RoundTripCase{"OneZero", {Zeros(1)}},
+        RoundTripCase{"ZerosOnly", {Zeros(100'000)}},
+        RoundTripCase{"EveryByteValue", {Literal(EveryByteValue())}},
+        RoundTripCase{"RunsOfEveryLength", RunsOfEveryLength()},
+        RoundTripCase{
+            "RunSplitOverCalls",
+            {Literal({7}), Zeros(2), Zeros(300), Literal({9}), Zeros(1), Zeros(0), Zeros(1)}},
+        RoundTripCase{"LiteralZerosBesideRuns",
+                      {Literal({0}), Zeros(5), Literal({0, 0, 3, 0}), Zeros(258), Literal({0})}},
+        RoundTripCase{"ThreeLiteralsPerCall",
+                      {Literal(EveryByteValue()), Zeros(7), Literal({1, 2, 3, 4})},
+                      1 << 16,
+                      3},
+        RoundTripCase{"FourHighLiteralsPerCall",
+                      {Literal(ManyHighBytes(4000)), Zeros(1000), Literal(ManyHighBytes(4001))},
+                      64,
+                      4},
+        RoundTripCase{
+            "AdlerReducedInLongStretches",
+            {Literal(ManyHighBytes(150'000)), Zeros(200'000), Literal(ManyHighBytes(70'000))}},
+        RoundTripCase{"LongRunsAfterHighBytes", LongRunsAfterHighBytes()},
+        RoundTripCase{"ZerosPastTheAdlerModulus",
+                      {Literal({5}), Zeros(3 * 65521 + 7), Literal({6})}},
+        RoundTripCase{"ManySmallPieces", Joined(RunsOfEveryLength(), {Zeros(5000)}), 16},
+        // Each write of several bytes fills more than one batch.
+        RoundTripCase{"BatchesOfOneByte", Joined(RunsOfEveryLength(), {Zeros(5000)}), 1, 4}),
     [](const ::testing::TestParamInfo<RoundTripCase>& caseInfo) { return caseInfo.param.name; });
 
 TEST(ZeroRunDeflaterTest, RefusedPieceIsReportedAndStopsTheWriter) {
@@ -126,8 +171,7 @@ TEST(ZeroRunDeflaterTest, RefusedPieceIsReportedAndStopsTheWriter) {
             return false;
         },
         8);
-    for (const uint8_t byte : EveryByteValue())
-        deflater.AddByte(byte);
+    AddLiterals(EveryByteValue(), 1, deflater);
     EXPECT_FALSE(deflater.AddZeros(10));
     EXPECT_FALSE(deflater.Finish());
     EXPECT_EQ(sinkCalls, 1U);
