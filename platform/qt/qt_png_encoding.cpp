@@ -71,17 +71,6 @@ bool IsGrey(QRgb pixel) {
     return ((pixel ^ (pixel >> 8)) & 0xFFFF) == 0;
 }
 
-// Where the run of pixels equal to their references, from `x` on, ends: eight pixels at a
-// time while they last (a comparison of a fixed size the compiler turns into wide loads).
-int EqualPixelsEnd(const QRgb* pixels, const QRgb* references, int x, int count) {
-    constexpr int kStep = 8;
-    while (x + kStep <= count && std::memcmp(pixels + x, references + x, kStep * sizeof(QRgb)) == 0)
-        x += kStep;
-    while (x < count && pixels[x] == references[x])
-        ++x;
-    return x;
-}
-
 // The bytes a pixel less its reference adds to the file, channel by channel, packed lowest
 // first in the file's order (red, green, blue, alpha); a grey pixel is its blue alone.
 template <PngColour colour> uint32_t Difference(QRgb pixel, QRgb reference) {
@@ -96,25 +85,52 @@ template <PngColour colour> uint32_t Difference(QRgb pixel, QRgb reference) {
     return rgb;
 }
 
+// Where the run of pixels equal to their references, from `x` on, ends: eight pixels at a
+// time while they last (a comparison of a fixed size the compiler turns into wide loads).
+int EqualPixelsEnd(const QRgb* pixels, const QRgb* references, int x, int count) {
+    constexpr int kStep = 8;
+    while (x + kStep <= count && std::memcmp(pixels + x, references + x, kStep * sizeof(QRgb)) == 0)
+        x += kStep;
+    while (x < count && pixels[x] == references[x])
+        ++x;
+    return x;
+}
+
 // Adds the PNG bytes of `count` pixels each less its reference: zeros wherever the two are
 // equal, which is most of a page, so runs of equal pixels are found first and added as their
-// count of zeros; each other pixel is added as its channel differences. A pixel equal to its
-// reference is grey when the reference is, so for greyscale only the pixels that differ need
-// the check: false at the first of them that is not grey.
+// count of zeros; each other pixel is added as its channel differences. A blank row under a
+// blank row, four rows in ten of a page, is found by one comparison of the whole row. A pixel
+// equal to its reference is grey when the reference is, so for greyscale only the pixels
+// that differ need the check: false at the first of them that is not grey.
 template <PngColour colour>
 bool AddDifferences(const QRgb* pixels, const QRgb* references, int count,
                     ZeroRunDeflater& deflater) {
-    constexpr int bytesPerPixel = BytesPerPixel(colour);
+    constexpr std::size_t bytesPerPixel = BytesPerPixel(colour);
+    ZeroRunDeflater::Writer writer(deflater);
+    if (std::memcmp(pixels, references, static_cast<std::size_t>(count) * sizeof(QRgb)) == 0) {
+        writer.AddZeros(static_cast<std::size_t>(count) * bytesPerPixel);
+        return true;
+    }
     for (int x = 0; x < count;) {
         const int equalEnd = EqualPixelsEnd(pixels, references, x, count);
-        deflater.AddZeros(static_cast<std::size_t>(equalEnd - x) * bytesPerPixel);
+        writer.AddZeros(static_cast<std::size_t>(equalEnd - x) * bytesPerPixel);
         for (x = equalEnd; x < count && pixels[x] != references[x]; ++x) {
             if (colour == PngColour::Grey && !IsGrey(pixels[x]))
                 return false;
-            deflater.AddLiterals(Difference<colour>(pixels[x], references[x]), bytesPerPixel);
+            writer.AddLiterals(Difference<colour>(pixels[x], references[x]), bytesPerPixel);
         }
     }
     return true;
+}
+
+// A row's filter byte, and for the first row its first pixel less zero: the first row is
+// filtered by the pixel to its left, which the first pixel does not have.
+template <PngColour colour>
+void AddRowStart(RowFilter filter, const QRgb* firstPixel, ZeroRunDeflater& deflater) {
+    ZeroRunDeflater::Writer writer(deflater);
+    writer.AddLiterals(static_cast<uint8_t>(filter), 1);
+    if (firstPixel != nullptr)
+        writer.AddLiterals(Difference<colour>(*firstPixel, 0), BytesPerPixel(colour));
 }
 
 // Deflates the image data: per row a filter byte and the row's bytes. The first row goes as
@@ -130,12 +146,11 @@ template <PngColour colour> bool DeflateImageData(const QImage& image, ZeroRunDe
         if (y == 0) {
             if (colour == PngColour::Grey && !IsGrey(row[0]))
                 return false;
-            deflater.AddLiterals(static_cast<uint8_t>(RowFilter::Sub), 1);
-            deflater.AddLiterals(Difference<colour>(row[0], 0), BytesPerPixel(colour));
+            AddRowStart<colour>(RowFilter::Sub, row, deflater);
             if (!AddDifferences<colour>(row + 1, row, width - 1, deflater))
                 return false;
         } else {
-            deflater.AddLiterals(static_cast<uint8_t>(RowFilter::Up), 1);
+            AddRowStart<colour>(RowFilter::Up, nullptr, deflater);
             const auto* above = reinterpret_cast<const QRgb*>(image.constScanLine(y - 1));
             if (!AddDifferences<colour>(row, above, width, deflater))
                 return false;

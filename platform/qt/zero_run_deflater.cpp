@@ -1,5 +1,6 @@
 #include "platform/qt/zero_run_deflater.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <utility>
@@ -9,7 +10,6 @@ namespace {
 
 using Code = ZeroRunDeflater::Code;
 
-constexpr uint32_t kAdlerModulus = 65521;
 constexpr std::size_t kLongestCopy = 258;
 constexpr std::size_t kShortestCopy = 3;
 
@@ -60,14 +60,24 @@ constexpr std::array<Code, kLongestCopy + 1> kCopies = [] {
     return codes;
 }();
 
-constexpr Code kLongest = kCopies[kLongestCopy];
-
-// Four longest copies in a row, as one write of 52 bits.
-constexpr uint64_t kFourLongest = [] {
-    uint64_t bits = 0;
-    for (int i = 0; i < 4; ++i)
-        bits |= static_cast<uint64_t>(kLongest.bits) << (i * kLongest.length);
-    return bits;
+// `n` zeros, each a literal while too few for a copy; else one zero and n - 1 copies of it.
+constexpr std::array<Code, kLongestCopy + 1> kZeroRunTable = [] {
+    constexpr Code kZero = FixedCode(0);
+    std::array<Code, kLongestCopy + 1> runs{};
+    for (std::size_t n = 1; n <= kLongestCopy; ++n) {
+        Code run = kZero;
+        const auto append = [&run](Code code) {
+            run.bits |= code.bits << run.length;
+            run.length = static_cast<uint8_t>(run.length + code.length);
+        };
+        if (n - 1 >= kShortestCopy)
+            append(kCopies[n - 1]);
+        else
+            for (std::size_t zero = 1; zero < n; ++zero)
+                append(kZero);
+        runs[n] = run;
+    }
+    return runs;
 }();
 
 } // namespace
@@ -79,71 +89,60 @@ constinit const std::array<ZeroRunDeflater::Code, 256> ZeroRunDeflater::kLiteral
     return codes;
 }();
 
+constinit const std::array<Code, ZeroRunDeflater::kLongestCopy + 1> ZeroRunDeflater::kZeroRuns =
+    kZeroRunTable;
+
+constinit const Code ZeroRunDeflater::kLongest = kCopies[kLongestCopy];
+
+constinit const uint64_t ZeroRunDeflater::kFourLongest = [] {
+    uint64_t bits = 0;
+    for (int i = 0; i < 4; ++i)
+        bits |= static_cast<uint64_t>(kCopies[kLongestCopy].bits)
+                << (i * kCopies[kLongestCopy].length);
+    return bits;
+}();
+
 ZeroRunDeflater::ZeroRunDeflater(Sink sink, std::size_t batchBytes)
     : sink_(std::move(sink)), batchBytes_(batchBytes), out_(batchBytes + 8) {
+    static_assert(std::ranges::all_of(kZeroRunTable,
+                                      [](Code run) { return run.length <= kLongestZeroRunCode; }));
     // Deflate with a 32 KB window, no preset dictionary; the check bits make the pair a
     // multiple of 31. Then the block header: the last block, with the fixed codes.
     constexpr uint32_t kZlibHeader = 0x78 | 0x01 << 8;
     constexpr uint32_t kFinalFixedBlock = 0b011;
-    PutBits(kZlibHeader, 16);
-    PutBits(kFinalFixedBlock, 3);
+    Writer writer(*this);
+    writer.PutBits(kZlibHeader, 16);
+    writer.PutBits(kFinalFixedBlock, 3);
 }
 
 bool ZeroRunDeflater::Finish() {
-    WritePendingZeros();
-    PutBits(kEndOfBlock.bits, kEndOfBlock.length);
-    if (bitCount_ > 0) // the Adler-32 starts on a whole byte
-        PutBits(0, 8 - bitCount_);
-    AdlerReduce();
-    const uint32_t adler = static_cast<uint32_t>(adlerHigh_ << 16 | adlerLow_);
-    for (int shift = 24; shift >= 0; shift -= 8) // most significant byte first
-        PutBits((adler >> shift) & 0xFF, 8);
-    if (!failed_ && used_ > 0)
-        failed_ = !sink_(std::span<const uint8_t>(out_.data(), used_));
-    used_ = 0;
+    {
+        Writer writer(*this);
+        writer.WritePendingZeros();
+        writer.PutBits(kEndOfBlock.bits, kEndOfBlock.length);
+        BitCursor& cursor = writer.state_.cursor;
+        if (cursor.count > 0) // the Adler-32 starts on a whole byte
+            writer.PutBits(0, 8 - cursor.count);
+        AdlerSums& adler = writer.state_.adler;
+        adler.Reduce();
+        const uint32_t checksum = static_cast<uint32_t>(adler.high << 16 | adler.low);
+        for (int shift = 24; shift >= 0; shift -= 8) // most significant byte first
+            writer.PutBits((checksum >> shift) & 0xFF, 8);
+    }
+    if (!failed_ && state_.cursor.used > 0)
+        failed_ = !sink_(std::span<const uint8_t>(out_.data(), state_.cursor.used));
+    state_.cursor.used = 0;
     return !failed_;
 }
 
-// Zeros are held back until the run ends, so a run split over several calls (a blank row
-// after the zeros ending the row before) still costs one literal and a few copies.
-void ZeroRunDeflater::WriteZeroRun() {
-    AdlerAddZeros(pendingZeros_);
-    // A copy repeats the byte before, so the run starts with one zero of its own.
-    PutBits(kLiterals[0].bits, kLiterals[0].length);
-    std::size_t left = pendingZeros_ - 1;
-    pendingZeros_ = 0;
-    // A blank stretch of the page is thousands of copies: four at a time.
-    for (; left >= 4 * kLongestCopy; left -= 4 * kLongestCopy)
-        PutBits(kFourLongest, 4 * kLongest.length);
-    for (; left >= kLongestCopy; left -= kLongestCopy)
-        PutBits(kLongest.bits, kLongest.length);
-    if (left >= kShortestCopy) {
-        PutBits(kCopies[left].bits, kCopies[left].length);
-        return;
-    }
-    for (; left > 0; --left)
-        PutBits(kLiterals[0].bits, kLiterals[0].length);
-}
-
-// Hands out whole batches; the few bytes past them, from the last write, start the next.
-void ZeroRunDeflater::Drain() {
+// The few bytes past the whole batches, from the last write, start the next batch.
+std::size_t ZeroRunDeflater::Drain(std::size_t used) {
     std::size_t handed = 0;
-    for (; used_ - handed >= batchBytes_; handed += batchBytes_)
+    for (; used - handed >= batchBytes_; handed += batchBytes_)
         if (!failed_)
             failed_ = !sink_(std::span<const uint8_t>(out_.data() + handed, batchBytes_));
-    used_ -= handed;
-    std::memmove(out_.data(), out_.data() + handed, used_);
-}
-
-// Zeros leave the low sum as it is and add it to the high sum once per zero.
-void ZeroRunDeflater::AdlerAddZeros(std::size_t count) {
-    adlerHigh_ += (count % kAdlerModulus) * adlerLow_;
-}
-
-void ZeroRunDeflater::AdlerReduce() {
-    adlerLow_ %= kAdlerModulus;
-    adlerHigh_ %= kAdlerModulus;
-    adlerUnreduced_ = 0;
+    std::memmove(out_.data(), out_.data() + handed, used - handed);
+    return used - handed;
 }
 
 } // namespace tarq

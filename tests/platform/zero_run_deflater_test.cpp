@@ -55,14 +55,14 @@ struct RoundTripCase {
 };
 
 // Adds `bytes` as literals, `perCall` of them at a time (the last call may take fewer).
-void AddLiterals(const Bytes& bytes, int perCall, ZeroRunDeflater& deflater) {
+void AddLiterals(const Bytes& bytes, int perCall, ZeroRunDeflater::Writer& writer) {
     for (std::size_t at = 0; at < bytes.size(); at += static_cast<std::size_t>(perCall)) {
         const int count =
             static_cast<int>(std::min(bytes.size() - at, static_cast<std::size_t>(perCall)));
         uint32_t packed = 0;
         for (int i = 0; i < count; ++i)
             packed |= static_cast<uint32_t>(bytes[at + static_cast<std::size_t>(i)]) << (8 * i);
-        deflater.AddLiterals(packed, count);
+        writer.AddLiterals(packed, count);
     }
 }
 
@@ -78,9 +78,13 @@ TEST_P(ZeroRunDeflaterRoundTrip, InflatesToTheBytesGiven) {
             return true;
         },
         GetParam().batchBytes);
-    for (const Piece& piece : GetParam().pieces) {
-        AddLiterals(piece.bytes, GetParam().literalsPerCall, deflater);
-        ASSERT_TRUE(deflater.AddZeros(piece.zeros));
+    {
+        ZeroRunDeflater::Writer writer(deflater);
+        for (const Piece& piece : GetParam().pieces) {
+            AddLiterals(piece.bytes, GetParam().literalsPerCall, writer);
+            writer.AddZeros(piece.zeros);
+        }
+        ASSERT_FALSE(writer.Failed());
     }
     ASSERT_TRUE(deflater.Finish());
 
@@ -171,8 +175,13 @@ TEST(ZeroRunDeflaterTest, RefusedPieceIsReportedAndStopsTheWriter) {
             return false;
         },
         8);
-    AddLiterals(EveryByteValue(), 1, deflater);
-    EXPECT_FALSE(deflater.AddZeros(10));
+    {
+        ZeroRunDeflater::Writer writer(deflater);
+        AddLiterals(EveryByteValue(), 1, writer);
+        writer.AddZeros(10);
+        EXPECT_TRUE(writer.Failed());
+    }
+    EXPECT_TRUE(deflater.Failed());
     EXPECT_FALSE(deflater.Finish());
     EXPECT_EQ(sinkCalls, 1U);
 }
@@ -185,7 +194,7 @@ TEST(ZeroRunDeflaterTest, LongZeroRunsCostAFewBytes) {
             return true;
         },
         1 << 16);
-    ASSERT_TRUE(deflater.AddZeros(1'000'000));
+    ZeroRunDeflater::Writer(deflater).AddZeros(1'000'000);
     ASSERT_TRUE(deflater.Finish());
     // A copy of 258 zeros is 13 bits.
     EXPECT_LT(stream.size(), 1'000'000 / 258 * 13 / 8 + 16);
