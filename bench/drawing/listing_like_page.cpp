@@ -51,8 +51,9 @@ void AppendCell(TokenText& block, int row, bool right) {
 
 } // namespace
 
-ListingLikePage::ListingLikePage(int rowsPerSection, const std::filesystem::path& artFile)
-    : middle_(kPageWidth / 2) {
+ListingLikePage::ListingLikePage(int rowsPerSection, const std::filesystem::path& artFile,
+                                 Highlight highlight)
+    : middle_(kPageWidth / 2), highlight_(highlight) {
     std::int32_t y = Points(20);
     AddSection(rowsPerSection, y);
 
@@ -124,8 +125,10 @@ void ListingLikePage::Draw(const PagePoint& origin, Renderer& renderer) const {
             const std::int32_t leftX = origin.x + middle_ - kCellGap - row.left.Extent().right;
             if (row.highlightLeft) {
                 const PageRect box = Inflate(Offset(row.left.Extent(), leftX, y), 20480, 20480);
+                const bool green = highlight_ == Highlight::Green;
                 renderer.RenderRect(box.left, box.top, box.right, box.bottom,
-                                    static_cast<std::int32_t>(0xC0FFC0), 20480, 0x80FF80);
+                                    static_cast<std::int32_t>(green ? 0xC0FFC0 : 0xC0C0C0), 20480,
+                                    green ? 0x80FF80 : 0x808080);
             }
             row.left.Draw({leftX, y}, renderer);
             row.right.Draw({origin.x + middle_ + kCellGap, y}, renderer);

@@ -15,9 +15,13 @@ namespace tarq {
 
 class ListingLikePage : public PageElement {
 public:
+    // Highlighted cells in colour, or in grey as on a page with nothing but grey.
+    enum class Highlight { Green, Grey };
+
     // `rowsPerSection` rows in front of and behind the chassis diagram; the art is read from
     // `artFile` (the placeholder box stays when it cannot be read). Needs the font table.
-    ListingLikePage(int rowsPerSection, const std::filesystem::path& artFile);
+    ListingLikePage(int rowsPerSection, const std::filesystem::path& artFile,
+                    Highlight highlight = Highlight::Green);
 
     void Draw(const PagePoint& origin, Renderer& renderer) const override;
 
@@ -33,6 +37,7 @@ private:
     void AddSection(int rows, std::int32_t& y);
 
     std::int32_t middle_;
+    Highlight highlight_;
     std::vector<Row> rows_;
     PageTemplate chassis_;
     std::int32_t chassisY_ = 0;

@@ -76,12 +76,12 @@ BENCHMARK(DrawListingPage)->Arg(40)->Arg(200)->Unit(benchmark::kMillisecond);
 
 // Drawing a page and encoding it as PNG the way `tarq show --format png` writes it, timed in
 // turn on the same image; `ratio` is the encoding's time divided by the drawing's.
-void EncodePngVsDrawing(benchmark::State& state) {
+void MeasureEncodingVsDrawing(benchmark::State& state, ListingLikePage::Highlight highlight) {
     if (!LoadProgramFonts()) {
         state.SkipWithError("fonts could not be loaded");
         return;
     }
-    const ListingLikePage page(static_cast<int>(state.range(0)), ChassisArt());
+    const ListingLikePage page(static_cast<int>(state.range(0)), ChassisArt(), highlight);
     QImage image = WholePageImage(page);
     double drawSeconds = 0;
     double encodeSeconds = 0;
@@ -101,7 +101,18 @@ void EncodePngVsDrawing(benchmark::State& state) {
     state.counters["ratio"] = encodeSeconds / drawSeconds;
     state.counters["png_bytes"] = static_cast<double>(pngBytes);
 }
+
+// The page with its highlighted cells in colour: written as RGB.
+void EncodePngVsDrawing(benchmark::State& state) {
+    MeasureEncodingVsDrawing(state, ListingLikePage::Highlight::Green);
+}
 BENCHMARK(EncodePngVsDrawing)->Arg(40)->Arg(200)->Unit(benchmark::kMillisecond);
+
+// The page in grey only, as every page of the sample is: written as greyscale.
+void EncodeGreyPngVsDrawing(benchmark::State& state) {
+    MeasureEncodingVsDrawing(state, ListingLikePage::Highlight::Grey);
+}
+BENCHMARK(EncodeGreyPngVsDrawing)->Arg(40)->Arg(200)->Unit(benchmark::kMillisecond);
 
 // The same page with one band of it visible, as a scrolled view repaints.
 void DrawVisibleBand(benchmark::State& state) {
