@@ -15,8 +15,9 @@
 namespace tarq {
 namespace {
 
-// Rows are compressed in batches of about this size, and IDAT chunks written at this size: both
-// buffers are reused, so a page of many megabytes never needs a second copy of itself.
+// The compressed stream is handed out, and IDAT chunks written, in pieces of this size: a colour
+// page goes to the device through one reused buffer, and only the compressed stream of a grey
+// page (far smaller than its pixels) is held whole, never a second copy of the page.
 constexpr std::size_t kBatchBytes = std::size_t{1} << 18;
 
 constexpr char kSignature[] = "\x89PNG\r\n\x1a\n";
