@@ -8,6 +8,7 @@
 #include <iterator>
 #include <limits>
 #include <sstream>
+#include <streambuf>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -73,24 +74,52 @@ bool Fail(std::ostream& diagnostics, std::string_view message) {
     return false;
 }
 
+// The bytes of a piece of text as a stream's buffer, read where they lie. Nothing writes
+// through it: putting a byte back only steps back over the same byte.
+class TextPieceBuffer : public std::streambuf {
+public:
+    explicit TextPieceBuffer(std::string_view piece) {
+        char* begin = const_cast<char*>(piece.data());
+        setg(begin, begin, begin + piece.size());
+    }
+};
+
+// Reads the art of frame `number` (from 1) from `piece` into `art`.
+bool ReadArtPiece(std::string_view piece, std::size_t number, std::ostream& diagnostics,
+                  ArtDrawing& art) {
+    TextPieceBuffer buffer(piece);
+    std::istream in(&buffer);
+    std::ostringstream reason;
+    if (ReadArt(in, reason, art))
+        return true;
+    return Fail(diagnostics, "Frame " + std::to_string(number) + ": " + reason.str());
+}
+
 // Reads the frames that follow the header into `frames`, checking there are `count` of them.
-bool ReadFrames(MovieLines& lines, std::string_view text, long long count,
-                std::ostream& diagnostics, std::vector<MovieFrame>& frames) {
+// The art of the first `artCount` frames is read as each is met; for every frame the piece
+// of `text` holding its art goes into `unreadArt` while the art is not read.
+bool ReadFrames(MovieLines& lines, std::string_view text, long long count, std::size_t artCount,
+                std::ostream& diagnostics, std::vector<MovieFrame>& frames,
+                std::vector<std::optional<std::string_view>>& unreadArt) {
     while (!lines.AtEnd()) {
-        const std::string number = std::to_string(frames.size() + 1);
+        const std::size_t number = frames.size() + 1;
         std::array<long long, 1> duration{};
         if (!ParseFields(lines.Take(), kFrameWord, duration) ||
             !InRange(duration[0], 1, std::numeric_limits<std::int32_t>::max()))
-            return Fail(diagnostics, "Invalid start of frame " + number);
+            return Fail(diagnostics, "Invalid start of frame " + std::to_string(number));
         const std::size_t artStart = lines.Offset();
         while (!lines.AtEnd() && !IsFrameLine(lines.Peek()))
             lines.Take();
-        std::istringstream art{std::string(text.substr(artStart, lines.Offset() - artStart))};
+        const std::string_view piece = text.substr(artStart, lines.Offset() - artStart);
         MovieFrame& frame = frames.emplace_back();
         frame.durationMs = static_cast<std::int32_t>(duration[0]);
-        std::ostringstream reason;
-        if (!ReadArt(art, reason, frame.art))
-            return Fail(diagnostics, "Frame " + number + ": " + reason.str());
+        if (frames.size() > artCount) {
+            unreadArt.emplace_back(piece);
+            continue;
+        }
+        unreadArt.emplace_back();
+        if (!ReadArtPiece(piece, number, diagnostics, frame.art))
+            return false;
     }
     if (static_cast<long long>(frames.size()) != count)
         return Fail(diagnostics, "The movie has " + std::to_string(frames.size()) +
@@ -114,11 +143,28 @@ MoviePosition AnimationMovie::At(std::int64_t elapsedMs, bool looping) const {
     return {index, frames_[index].durationMs - time, false};
 }
 
+bool AnimationMovie::ReadFrameArt(std::size_t index, std::ostream& diagnostics) {
+    if (HasArt(index))
+        return true;
+    ArtDrawing art;
+    if (!ReadArtPiece(*unreadArt_[index], index + 1, diagnostics, art))
+        return false;
+    frames_[index].art = std::move(art);
+    unreadArt_[index].reset();
+    return true;
+}
+
 bool ReadAnimationMovie(std::istream& in, std::ostream& diagnostics, AnimationMovie& movie) {
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     if (in.bad())
         return Fail(diagnostics, "Read error");
-    MovieLines lines(text);
+    return ReadAnimationMovie(std::move(text), diagnostics, movie, MovieArtReading::kEveryFrame);
+}
+
+bool ReadAnimationMovie(std::string text, std::ostream& diagnostics, AnimationMovie& movie,
+                        MovieArtReading reading) {
+    auto shared = std::make_shared<const std::string>(std::move(text));
+    MovieLines lines(*shared);
     if (lines.Take() != kSignature)
         return Fail(diagnostics, "Not a movie");
     std::array<long long, 2> stage{};
@@ -135,8 +181,12 @@ bool ReadAnimationMovie(std::istream& in, std::ostream& diagnostics, AnimationMo
         return Fail(diagnostics, "Invalid frame count");
 
     AnimationMovie read;
-    if (!ReadFrames(lines, text, count[0], diagnostics, read.frames_))
+    const std::size_t artCount =
+        reading == MovieArtReading::kFirstFrame ? 1 : std::numeric_limits<std::size_t>::max();
+    if (!ReadFrames(lines, *shared, count[0], artCount, diagnostics, read.frames_, read.unreadArt_))
         return false;
+    if (read.frames_.size() > artCount)
+        read.text_ = std::move(shared);
     const auto width = static_cast<std::int32_t>(stage[0]);
     const auto height = static_cast<std::int32_t>(stage[1]);
     read.stage_ = {0, -Points(height), Points(width), 0};

@@ -20,6 +20,10 @@
 // number of frames that follow. Each frame starts with a line "frame" and its duration in
 // milliseconds (1 or more); the art text runs to the next "frame" line or the end of the file,
 // so no line of a drawing may begin with "frame ".
+//
+// A movie may be read with the art of its first frame only: the header and the frames'
+// lines are checked as in a full read, and the art of every later frame is read when it is
+// first asked for (ReadFrameArt), from the movie's text, which the movie then keeps.
 
 #include "page/art_drawing.h"
 #include "page/page_geometry.h"
@@ -28,15 +32,22 @@
 #include <cstddef>
 #include <cstdint>
 #include <istream>
+#include <memory>
+#include <optional>
 #include <ostream>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace tarq {
 
 struct MovieFrame {
-    ArtDrawing art;
+    ArtDrawing art; // empty while the frame's art is not read
     std::int32_t durationMs = 0;
 };
+
+// How much art a read takes in: every frame's, or the first frame's alone.
+enum class MovieArtReading { kEveryFrame, kFirstFrame };
 
 // Where a movie stands at a moment of its playing time.
 struct MoviePosition {
@@ -59,17 +70,31 @@ public:
     // frame and keeps showing it. A movie without frames has ended at once.
     MoviePosition At(std::int64_t elapsedMs, bool looping) const;
 
+    // True when the art of frame `index` has been read.
+    bool HasArt(std::size_t index) const { return !unreadArt_[index]; }
+    // Reads the art of frame `index` when it has not been read yet. False, with one message
+    // (no line end) written to `diagnostics`, when it does not read; it stays unread then.
+    bool ReadFrameArt(std::size_t index, std::ostream& diagnostics);
+
 private:
-    friend bool ReadAnimationMovie(std::istream&, std::ostream&, AnimationMovie&);
+    friend bool ReadAnimationMovie(std::string, std::ostream&, AnimationMovie&, MovieArtReading);
 
     PageRect stage_;
     RgbColour background_ = MakeRgb(255, 255, 255);
     std::vector<MovieFrame> frames_;
     std::int64_t durationMs_ = 0;
+    // The movie file's text while some frame's art is unread, shared by the movie's copies,
+    // and for each frame the piece of it that holds its art, none once it is read.
+    std::shared_ptr<const std::string> text_;
+    std::vector<std::optional<std::string_view>> unreadArt_;
 };
 
-// Fills `movie` from `in`. On failure writes one message to `diagnostics` (no line end) and
-// returns false, leaving `movie` as it was.
+// Fills `movie` from `in`, every frame's art read. On failure writes one message to
+// `diagnostics` (no line end) and returns false, leaving `movie` as it was.
 bool ReadAnimationMovie(std::istream& in, std::ostream& diagnostics, AnimationMovie& movie);
+// The same from the file's `text`, reading the art that `reading` asks for; with the first
+// frame's alone, a later frame whose art does not read is found when it is asked for.
+bool ReadAnimationMovie(std::string text, std::ostream& diagnostics, AnimationMovie& movie,
+                        MovieArtReading reading);
 
 } // namespace tarq

@@ -19,16 +19,16 @@ namespace {
 constexpr int kCheckIntervalMs = 100;
 
 // The stored movie of `resource`; none when it is missing or does not read. Creation fails
-// silently, so the reader's reason is not shown.
+// silently, so the reader's reason is not shown. Only the first frame's art is read now,
+// every later frame's when it is first due, so the player shows at once.
 std::optional<AnimationMovie> ReadMovieResource(int resource) {
     const std::optional<QByteArray> bytes =
         ReadResource(QStringLiteral("movies/%1.movie").arg(resource));
     if (!bytes)
         return std::nullopt;
-    std::istringstream in(bytes->toStdString());
     std::ostringstream reason;
     AnimationMovie movie;
-    if (!ReadAnimationMovie(in, reason, movie))
+    if (!ReadAnimationMovie(bytes->toStdString(), reason, movie, MovieArtReading::kFirstFrame))
         return std::nullopt;
     return movie;
 }
@@ -139,6 +139,13 @@ void AnimationPlayer::Advance() {
     if (looping_ && movie_.DurationMs() > 0)
         elapsedMs_ %= movie_.DurationMs();
     const MoviePosition position = movie_.At(elapsedMs_, looping_);
+    // A frame whose art does not read ends the movie on the frame shown before it.
+    std::ostringstream reason;
+    if (!movie_.Frames().empty() && !movie_.ReadFrameArt(position.frame, reason)) {
+        Stop();
+        return;
+    }
+    shownFrame_ = position.frame;
     update();
     if (position.ended) {
         Stop();
@@ -164,8 +171,7 @@ void AnimationPlayer::paintEvent(QPaintEvent*) {
         PlaceMovie(static_cast<double>(stage.Width()) / kPageUnitsPerPoint,
                    static_cast<double>(stage.Height()) / kPageUnitsPerPoint, width(), height(),
                    scaleMode_, alignment_);
-    const MovieFrame& frame = movie_.Frames()[movie_.At(elapsedMs_, looping_).frame];
-    PaintMovieFrame(painter, movie_, frame, rect(), placement);
+    PaintMovieFrame(painter, movie_, movie_.Frames()[shownFrame_], rect(), placement);
 }
 
 void AnimationPlayer::contextMenuEvent(QContextMenuEvent* event) {

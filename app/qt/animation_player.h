@@ -13,6 +13,11 @@
 // IsFinished() holds, kill that timer, release the player and show the still picture. The
 // finished() signal reports the same moment without polling.
 //
+// A movie may come with the art of its first frame alone, as a stored movie does, so that the
+// player shows at once: every later frame's art is read when the frame first comes due. A
+// frame that does not read stops the movie there, as its end would (finished() is sent), on
+// the frame shown before it.
+//
 // The properties, as this player understands them:
 // - playing: on plays from where the movie stands (from the start when it has ended); off
 //   holds the frame shown. A new player plays.
@@ -33,6 +38,7 @@
 #include <QRect>
 #include <QTimer>
 #include <QWidget>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -95,6 +101,8 @@ private:
     // The playing time, in milliseconds from the start; a looping movie's stays within one
     // round. The clock measures what passed since it was last brought up to date.
     std::int64_t elapsedMs_ = 0;
+    // The frame drawn: the one due when the time was last brought up to date.
+    std::size_t shownFrame_ = 0;
     QElapsedTimer clock_;
     QTimer frameTimer_;
     int parentTimer_ = 0;

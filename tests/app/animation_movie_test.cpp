@@ -86,6 +86,64 @@ TEST(ReadAnimationMovie, RefusesABrokenMovieWithOneMessageAndKeepsTheMovieItHad)
     }
 }
 
+// Reading the first frame's art alone checks the rest of the file as a full read does, and a
+// later frame's art is read, or refused with the full read's message, when it is asked for.
+TEST(ReadAnimationMovie, WithTheFirstFramesArtAloneTheOthersAreReadWhenAskedFor) {
+    const std::string shortArt = LineArt().substr(0, LineArt().size() - 2);
+    const std::string text = MovieHeader(3) + "frame 40\n" + LineArt() + "frame 50\n" + LineArt() +
+                             "frame 60\n" + shortArt;
+    AnimationMovie movie;
+    std::ostringstream diagnostics;
+    ASSERT_TRUE(ReadAnimationMovie(text, diagnostics, movie, MovieArtReading::kFirstFrame));
+    EXPECT_EQ(diagnostics.str(), "");
+    ASSERT_EQ(movie.Frames().size(), 3u);
+    EXPECT_EQ(movie.DurationMs(), 150);
+    EXPECT_TRUE(movie.HasArt(0));
+    EXPECT_STREQ(movie.Frames()[0].art.Commands(), "mlS");
+    EXPECT_FALSE(movie.HasArt(1));
+
+    const AnimationMovie copy = movie; // shares the text the unread frames are read from
+    movie = AnimationMovie();
+    AnimationMovie reading = copy;
+    EXPECT_TRUE(reading.ReadFrameArt(1, diagnostics));
+    EXPECT_TRUE(reading.HasArt(1));
+    EXPECT_STREQ(reading.Frames()[1].art.Commands(), "mlS");
+    EXPECT_TRUE(reading.ReadFrameArt(1, diagnostics)); // read once, then kept
+    EXPECT_EQ(diagnostics.str(), "");
+    EXPECT_FALSE(copy.HasArt(1));
+
+    EXPECT_FALSE(reading.ReadFrameArt(2, diagnostics));
+    EXPECT_EQ(diagnostics.str(), "Frame 3: Missing commands.");
+    EXPECT_FALSE(reading.HasArt(2));
+    EXPECT_EQ(ReadMovie(text, movie).message, "Frame 3: Missing commands.");
+}
+
+// Every refusal a full read makes before it reaches a later frame's art, reading the first
+// frame's art alone makes too, with the same message.
+TEST(ReadAnimationMovie, WithTheFirstFramesArtAloneTheHeaderAndFrameLinesAreCheckedInFull) {
+    const std::string oneFrame = "frame 40\n" + LineArt();
+    const std::string shortArt = LineArt().substr(0, LineArt().size() - 2);
+    const RefusedCase cases[] = {
+        {"Empty", "", "Not a movie"},
+        {"ZeroWidthStage", MovieHeader(0, "stage 0 279"), "Invalid stage"},
+        {"ZeroDurationLater", MovieHeader(2) + oneFrame + "frame 0\n" + LineArt(),
+         "Invalid start of frame 2"},
+        {"MissingFrame", MovieHeader(3) + oneFrame + oneFrame,
+         "The movie has 2 frames, its header says 3"},
+        {"FirstFrameWithShortArt", MovieHeader(2) + "frame 40\n" + shortArt + oneFrame,
+         "Frame 1: Missing commands."},
+    };
+    for (const RefusedCase& refused : cases) {
+        AnimationMovie movie;
+        std::ostringstream diagnostics;
+        EXPECT_FALSE(
+            ReadAnimationMovie(refused.text, diagnostics, movie, MovieArtReading::kFirstFrame))
+            << refused.name;
+        EXPECT_EQ(diagnostics.str(), refused.message) << refused.name;
+        EXPECT_EQ(ReadMovie(refused.text, movie).message, refused.message) << refused.name;
+    }
+}
+
 struct TimeCase {
     std::int64_t elapsedMs;
     bool looping;

@@ -15,6 +15,7 @@
 #include <QTimerEvent>
 #include <chrono>
 #include <optional>
+#include <sstream>
 #include <thread>
 #include <vector>
 
@@ -126,6 +127,40 @@ TEST_F(AnimationPlayerTest, BothStoredMoviesLoadAndPlay) {
     EXPECT_NE(about->timerId(), 0);
     EXPECT_FALSE(about->IsFinished());
     parent_.killTimer(about->timerId());
+}
+
+// A movie read with its first frame's art alone plays on through its later frames; one whose
+// later frame does not read stops there, on the frame before, as at its end.
+TEST_F(AnimationPlayerTest, LaterFramesAreReadAsTheyComeDueAndABrokenOneStopsTheMovie) {
+    const std::string square = ArtText("0 g\n0 0 m\n10 0 l\n10 10 l\n0 10 l\nh\nf\n", 7, 9);
+    const std::string broken = LineArt().substr(0, LineArt().size() - 2);
+    const auto movieOf = [&](const std::string& second) {
+        AnimationMovie movie;
+        std::ostringstream diagnostics;
+        const std::string text = movie_fixture::MovieHeader(2, "stage 10 10") + "frame 30\n" +
+                                 square + "frame 1000\n" + second;
+        EXPECT_TRUE(ReadAnimationMovie(text, diagnostics, movie, MovieArtReading::kFirstFrame));
+        return movie;
+    };
+    const QColor background(245, 247, 250);
+
+    const std::string diagonal = ArtText("1 J\n1 j\n2 w\n0 0 m\n10 10 l\nS\n", 8, 5);
+    const auto playing =
+        AnimationPlayer::Create(movieOf(diagonal), {0, 0, 20, 20}, &parent_, false);
+    ASSERT_NE(playing, nullptr);
+    EXPECT_EQ(playing->grab().toImage().pixelColor(17, 17), QColor(Qt::black));
+    // The thick line of the second frame leaves the square's lower right corner empty.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return playing->grab().toImage().pixelColor(17, 17) == background; }, kWaitMs));
+    EXPECT_NE(playing->grab().toImage().pixelColor(10, 10), background); // on the line
+    EXPECT_TRUE(playing->IsPlaying());
+
+    const auto stopped = AnimationPlayer::Create(movieOf(broken), {0, 0, 20, 20}, &parent_, false);
+    ASSERT_NE(stopped, nullptr);
+    QSignalSpy finished(stopped.get(), &AnimationPlayer::finished);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return finished.count() == 1; }, kWaitMs));
+    EXPECT_FALSE(stopped->IsPlaying());
+    EXPECT_EQ(stopped->grab().toImage().pixelColor(17, 17), QColor(Qt::black));
 }
 
 TEST(StoredMovies, TheAboutBoxLogoPlaysForTwoToThreeSecondsAndTheShockLoopsForAFew) {
