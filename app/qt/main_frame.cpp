@@ -47,9 +47,7 @@ std::unique_ptr<CMainFrame> CMainFrame::Create(CHTARQDoc& document,
 CMainFrame::CMainFrame(CHTARQDoc& document, std::function<std::string()> aboutDatesText,
                        FrameTables tables)
     : document_(document), aboutDatesText_(std::move(aboutDatesText)), tables_(std::move(tables)),
-      view_(new CHTARQView(document, this)),
-      printing_(std::make_unique<DocumentPrinting>(document, this)),
-      lockKeys_(new LockKeyWatcher(this)) {
+      view_(new CHTARQView(document, this)), lockKeys_(new LockKeyWatcher(this)) {
     routes_ = Routes();
     setCentralWidget(view_);
     CreateMenus();
@@ -73,9 +71,9 @@ std::map<int, CMainFrame::Route> CMainFrame::Routes() {
     return {
         {kNewLookupCommand, {[this] { document_.Lookup(false); }, {}, {}}},
         {kResumeLookupCommand, {[this] { document_.Lookup(true); }, {}, {}}},
-        {kPrintCommand, {[this] { printing_->Print(); }, {}, {}}},
-        {kPrintPreviewCommand, {[this] { printing_->PrintPreview(); }, {}, {}}},
-        {kPrintSetupCommand, {[this] { printing_->PrintSetup(); }, {}, {}}},
+        {kPrintCommand, {[this] { Printing().Print(); }, {}, {}}},
+        {kPrintPreviewCommand, {[this] { Printing().PrintPreview(); }, {}, {}}},
+        {kPrintSetupCommand, {[this] { Printing().PrintSetup(); }, {}, {}}},
         {kExitCommand, {[this] { close(); }, {}, {}}},
         {kDiscountCommand, {[this] { document_.Discount(); }, {}, {}}},
         {kLabourCommand, {[this] { document_.Labour(); }, {}, {}}},
@@ -97,6 +95,14 @@ std::map<int, CMainFrame::Route> CMainFrame::Routes() {
         {kHelpTopicsCommand, {[this] { ShowHelp(this); }, {}, {}}},
         {kAboutCommand, {[this] { ShowAboutBox(this, aboutDatesText_()); }, {}, {}}},
     };
+}
+
+// Made when printing is first asked for: its printer is looked up in the print system, which
+// start-up need not wait for. It is kept from then on, with the choices made in its dialogs.
+DocumentPrinting& CMainFrame::Printing() {
+    if (!printing_)
+        printing_ = std::make_unique<DocumentPrinting>(document_, this);
+    return *printing_;
 }
 
 QAction* CMainFrame::Action(int command) const {

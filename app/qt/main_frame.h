@@ -62,6 +62,7 @@ private:
     CMainFrame(CHTARQDoc& document, std::function<std::string()> aboutDatesText,
                FrameTables tables);
     std::map<int, Route> Routes();
+    DocumentPrinting& Printing();
     QAction* ActionFor(int command);
     void CreateMenus();
     void CreateToolBar();
@@ -73,7 +74,7 @@ private:
     std::function<std::string()> aboutDatesText_;
     FrameTables tables_;
     CHTARQView* view_;
-    std::unique_ptr<DocumentPrinting> printing_;
+    std::unique_ptr<DocumentPrinting> printing_; // null until printing is first asked for
     std::map<int, Route> routes_;
     std::map<int, QAction*> actions_;
     QToolBar* toolBar_ = nullptr;
