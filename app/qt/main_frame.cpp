@@ -7,12 +7,13 @@
 #include "app/qt/help_viewer.h"
 #include "app/qt/htarq_view.h"
 #include "app/qt/lock_key_watcher.h"
+#include "app/qt/rendered_icon.h"
 #include "platform/qt/qt_windows1252.h"
 
 #include <QAction>
-#include <QIcon>
 #include <QLabel>
 #include <QMenuBar>
+#include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -160,7 +161,8 @@ void CMainFrame::CreateToolBar() {
             continue;
         }
         QAction* action = ActionFor(button.command);
-        action->setIcon(QIcon(":/" + button.icon));
+        action->setIcon(IconRenderedAt(":/" + button.icon, tables_.toolbar.buttonSize,
+                                       screen()->devicePixelRatio()));
         // As in the menu's classic look, the pictures stay on the toolbar.
         action->setIconVisibleInMenu(false);
         toolBar_->addAction(action);
