@@ -21,6 +21,12 @@ constexpr std::string_view kFrameWord = "frame";
 // The widest stage whose right edge still fits in page units.
 constexpr long long kLargestStagePoints = kMostPageUnit / kPageUnitsPerPoint;
 
+bool IsFrameLine(std::string_view line) {
+    return line == kFrameWord ||
+           (line.starts_with(kFrameWord) && line.size() > kFrameWord.size() &&
+            (line[kFrameWord.size()] == ' ' || line[kFrameWord.size()] == '\t'));
+}
+
 // The lines of a movie file in order, each without its line feed, with where each starts.
 class MovieLines {
 public:
@@ -38,6 +44,16 @@ public:
         return line;
     }
     std::string_view Peek() const { return MovieLines(*this).Take(); }
+    // Steps over the lines before the next frame line, or to the end. A frame line begins
+    // with the frame word, so only the lines found to begin with it are looked at.
+    void SkipToFrameLine() {
+        constexpr std::string_view kLineOfFrameWord = "\nframe";
+        static_assert(kLineOfFrameWord.substr(1) == kFrameWord);
+        while (!AtEnd() && !IsFrameLine(Peek())) {
+            const std::size_t found = text_.find(kLineOfFrameWord, next_);
+            next_ = found == std::string_view::npos ? text_.size() : found + 1;
+        }
+    }
 
 private:
     std::string_view text_;
@@ -57,12 +73,6 @@ bool ParseFields(std::string_view line, std::string_view keyword,
             return false;
     }
     return (in >> std::ws).eof();
-}
-
-bool IsFrameLine(std::string_view line) {
-    return line == kFrameWord ||
-           (line.starts_with(kFrameWord) && line.size() > kFrameWord.size() &&
-            (line[kFrameWord.size()] == ' ' || line[kFrameWord.size()] == '\t'));
 }
 
 bool InRange(long long value, long long least, long long most) {
@@ -108,8 +118,7 @@ bool ReadFrames(MovieLines& lines, std::string_view text, long long count, std::
             !InRange(duration[0], 1, std::numeric_limits<std::int32_t>::max()))
             return Fail(diagnostics, "Invalid start of frame " + std::to_string(number));
         const std::size_t artStart = lines.Offset();
-        while (!lines.AtEnd() && !IsFrameLine(lines.Peek()))
-            lines.Take();
+        lines.SkipToFrameLine();
         const std::string_view piece = text.substr(artStart, lines.Offset() - artStart);
         MovieFrame& frame = frames.emplace_back();
         frame.durationMs = static_cast<std::int32_t>(duration[0]);
