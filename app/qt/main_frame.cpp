@@ -8,6 +8,7 @@
 #include "app/qt/htarq_view.h"
 #include "app/qt/lock_key_watcher.h"
 #include "app/qt/rendered_icon.h"
+#include "app/qt/toolbar_panel_style.h"
 #include "platform/qt/qt_windows1252.h"
 
 #include <QAction>
@@ -153,6 +154,9 @@ void CMainFrame::CreateMenus() {
 void CMainFrame::CreateToolBar() {
     toolBar_ = new QToolBar(this);
     toolBar_->setObjectName("toolbar128");
+    auto* style = new ToolBarPanelStyle();
+    style->setParent(toolBar_);
+    toolBar_->setStyle(style);
     toolBar_->setIconSize(tables_.toolbar.buttonSize);
     toolBar_->setAllowedAreas(Qt::AllToolBarAreas);
     for (const ToolbarButton& button : tables_.toolbar.buttons) {
