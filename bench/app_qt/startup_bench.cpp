@@ -8,7 +8,7 @@
 // application object is made once for the run. Argument 0 is the sample catalogue, 1 the
 // synthetic one of the benchmarks' full size. Counters: "ratio" ((a) ÷ (b)), "startup_ms",
 // "reference_ms", and "movie_ms": the part of (a) that creates the category dialog's animation
-// player from its stored movie, timed apart in the same iteration, as it is the largest.
+// player from its stored movie (its first frame read), timed apart in the same iteration.
 #include "app/qt/animation_player.h"
 #include "app/qt/category_dialog.h"
 #include "app/qt/qt_dialog_questions.h"
