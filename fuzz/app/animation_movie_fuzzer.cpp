@@ -1,9 +1,10 @@
-// Reads fuzzed bytes as a movie and plays it. A refused movie gives exactly one message and
-// leaves the movie it was read into as it was. An accepted movie draws every frame on the
-// recording device as the player draws it, without a message, a misused or a leaked device
-// object. Its timeline is total and ordered, looping and played once: every moment shows a
-// frame of the movie for a time within that frame's duration, the frame changes exactly when
-// its time runs out, a movie played once never goes back and ends exactly after its duration,
+// Reads fuzzed bytes as a movie and plays it. Read with its first frame's art alone and the
+// others' asked for one by one, it is the same movie, or refused alike. A refused movie gives
+// exactly one message and leaves the movie it was read into as it was. An accepted movie draws
+// every frame on the recording device as the player draws it, without a message, a misused or a
+// leaked device object. Its timeline is total and ordered, looping and played once: every moment
+// shows a frame of the movie for a time within that frame's duration, the frame changes exactly
+// when its time runs out, a movie played once never goes back and ends exactly after its duration,
 // and a looping one never ends. The stage placed in fuzzed player sizes keeps to its scale
 // mode and stays aligned within the player.
 #include "app/animation_movie.h"
@@ -146,6 +147,32 @@ AnimationMovie KeptMovie() {
     return movie;
 }
 
+// Reading the first frame's art alone, then every later frame's when asked for, gives the same
+// movie as a full read, and refuses exactly the movies a full read refuses.
+void RequireSameReadFrameByFrame(const std::string& text, bool readInFull,
+                                 const AnimationMovie& full) {
+    AnimationMovie movie;
+    std::ostringstream diagnostics;
+    bool read = ReadAnimationMovie(text, diagnostics, movie, MovieArtReading::kFirstFrame);
+    for (std::size_t frame = 0; read && frame < movie.Frames().size(); ++frame)
+        read = movie.ReadFrameArt(frame, diagnostics);
+    Require(read == readInFull);
+    if (!read) {
+        Require(!diagnostics.str().empty() && LineCount(diagnostics.str()) == 0);
+        return;
+    }
+    Require(diagnostics.str().empty() && movie.Stage() == full.Stage() &&
+            movie.Background() == full.Background() && movie.DurationMs() == full.DurationMs() &&
+            movie.Frames().size() == full.Frames().size());
+    for (std::size_t frame = 0; frame < movie.Frames().size(); ++frame) {
+        const ArtDrawing& art = movie.Frames()[frame].art;
+        const ArtDrawing& fullArt = full.Frames()[frame].art;
+        Require(movie.Frames()[frame].durationMs == full.Frames()[frame].durationMs &&
+                std::string(art.Commands()) == fullArt.Commands() &&
+                art.Operands() == fullArt.Operands() && art.Centre() == fullArt.Centre());
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -159,12 +186,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         parameters.ConsumeIntegralInRange<std::int64_t>(0, 1 << 20),
         parameters.ConsumeIntegralInRange<std::int64_t>(-10, 1 << 12),
     };
-    std::istringstream in(std::string(reinterpret_cast<const char*>(data), textSize));
+    const std::string text(reinterpret_cast<const char*>(data), textSize);
+    std::istringstream in(text);
 
     static const AnimationMovie kept = KeptMovie();
     AnimationMovie movie = kept;
     std::ostringstream diagnostics;
-    if (!ReadAnimationMovie(in, diagnostics, movie)) {
+    const bool read = ReadAnimationMovie(in, diagnostics, movie);
+    RequireSameReadFrameByFrame(text, read, movie);
+    if (!read) {
         const std::string message = diagnostics.str();
         Require(!message.empty() && LineCount(message) == 0);
         Require(movie.Stage() == kept.Stage() && movie.Background() == kept.Background() &&
