@@ -18,6 +18,11 @@ namespace fs = std::filesystem;
 // The kernel's own limit on links followed in one path.
 constexpr int kMostLinksFollowed = 40;
 
+// How much of a staged file is written before its disk writes are started. Small outputs
+// start none and are written in one go by the flush on commit; a large one has all but its
+// last few megabytes on their way to the disk by then.
+constexpr off_t kWritebackBytes = off_t{8} << 20;
+
 std::string Reason(int code) {
     return std::strerror(code);
 }
@@ -178,6 +183,8 @@ OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
     target_ = std::move(other.target_);
     staging_ = std::exchange(other.staging_, {});
     stagingFd_ = std::exchange(other.stagingFd_, -1);
+    staged_ = std::exchange(other.staged_, 0);
+    writebackFrom_ = std::exchange(other.writebackFrom_, 0);
     streamFd_ = std::exchange(other.streamFd_, -1);
     ownsStream_ = std::exchange(other.ownsStream_, false);
     mode_ = other.mode_;
@@ -191,6 +198,8 @@ OutputFile::~OutputFile() {
 void OutputFile::Discard() {
     if (stagingFd_ >= 0)
         ::close(std::exchange(stagingFd_, -1));
+    staged_ = 0;
+    writebackFrom_ = 0;
     if (!staging_.empty())
         ::unlink(std::exchange(staging_, {}).c_str());
     if (ownsStream_ && streamFd_ >= 0)
@@ -254,7 +263,21 @@ bool OutputFile::Write(std::string_view bytes, std::string& error) {
         return Fail(error, "not open");
     if (!WriteAll(fd, bytes))
         return Fail(error, Reason(errno));
+    if (fd == stagingFd_ && !inPlace_)
+        StartWriteback(bytes.size());
     return true;
+}
+
+void OutputFile::StartWriteback(std::size_t written) {
+    staged_ += static_cast<off_t>(written);
+    if (staged_ - writebackFrom_ < kWritebackBytes)
+        return;
+#ifdef __linux__
+    // Only a start: the call does not wait for the disk, and any error it meets is reported
+    // again by the flush on commit, so its result is not needed.
+    ::sync_file_range(stagingFd_, writebackFrom_, staged_ - writebackFrom_, SYNC_FILE_RANGE_WRITE);
+#endif
+    writebackFrom_ = staged_;
 }
 
 bool OutputFile::StagingPath(fs::path& path, std::string& error) {

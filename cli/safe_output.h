@@ -43,6 +43,8 @@ public:
     bool Open(const std::string& path, std::string& error);
 
     // Appends `bytes`: to the staged file, or straight to a device, FIFO or standard output.
+    // A staged file's disk writes are started as every few megabytes are written, so the
+    // flush on Commit waits only for the last of them.
     bool Write(std::string_view bytes, std::string& error);
 
     // A file for a writer that writes by file name; what it holds replaces the target on
@@ -64,13 +66,18 @@ private:
     bool Finish(std::string& error);
     bool Fail(std::string& error, const std::string& reason) const;
     void Discard();
+    // Counts `written` more staged bytes and starts the disk writes of the ones not yet started
+    // once there are enough of them.
+    void StartWriteback(std::size_t written);
 
     std::string name_;
     bool inPlace_ = false;
     std::filesystem::path target_; // the file a staged output replaces, links resolved
     std::filesystem::path staging_;
     int stagingFd_ = -1;
-    int streamFd_ = -1; // a device, FIFO or standard output written in place
+    off_t staged_ = 0;        // bytes written to the staged file
+    off_t writebackFrom_ = 0; // the first byte whose disk write has not been started
+    int streamFd_ = -1;       // a device, FIFO or standard output written in place
     bool ownsStream_ = false;
     mode_t mode_ = 0;
 };
