@@ -9,7 +9,6 @@
 #include <iostream>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace tarq::cli {
@@ -42,8 +41,7 @@ int RunExport(const ExportOptions& options) {
     const bool written =
         output.Open(options.outputPath.empty() ? std::string(kStandardOutput) : options.outputPath,
                     error) &&
-        ExportUsage(catalog, usage, *ParseExportFormat(options.format),
-                    [&](std::string_view piece) { return output.Write(piece, error); }) &&
+        WriteUsageExport(catalog, usage, *ParseExportFormat(options.format), output, error) &&
         output.Commit(error);
     if (!written) {
         std::cerr << "tarq export: " << error << '\n';

@@ -1,11 +1,13 @@
 #include "cli/usage_export.h"
 
 #include "cli/export_fields.h"
+#include "cli/piece_writer.h"
 #include "cli/usage_fields.h"
 
 #include <charconv>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 namespace tarq::cli {
 namespace {
@@ -54,7 +56,7 @@ public:
     RecordWriter(ExportFormat format, const ExportSink& sink, Catalog& catalog,
                  std::size_t pieceBytes)
         : format_(format), sink_(sink), names_(format, catalog),
-          buffer_(pieceBytes + kRecordOverhead) {
+          pieceRoom_(pieceBytes + kRecordOverhead), buffer_(pieceRoom_) {
         if (format_ == ExportFormat::kCsv) {
             std::memcpy(buffer_.data(), kCsvHeader.data(), kCsvHeader.size());
             used_ = kCsvHeader.size();
@@ -185,15 +187,20 @@ private:
         return true;
     }
 
+    // Hands on the buffer's records; the buffer the sink leaves is made a piece's size again.
     bool Flush() {
-        const bool written = used_ == 0 || sink_(std::string_view(buffer_.data(), used_));
-        used_ = 0;
+        if (used_ == 0)
+            return true;
+        const bool written = sink_(buffer_, std::exchange(used_, 0));
+        if (buffer_.size() < pieceRoom_)
+            buffer_.resize(pieceRoom_);
         return written;
     }
 
     ExportFormat format_;
     const ExportSink& sink_;
     NameForms names_;
+    std::size_t pieceRoom_; // a piece and the room of a record after it
     std::vector<char> buffer_;
     std::size_t used_ = 0;
     std::string prefix_;
@@ -233,6 +240,17 @@ bool ExportUsage(Catalog& catalog, const std::vector<PartUsage>& usage, ExportFo
             return false;
     }
     return writer.Finish();
+}
+
+bool WriteUsageExport(Catalog& catalog, const std::vector<PartUsage>& usage, ExportFormat format,
+                      OutputFile& output, std::string& error, std::size_t pieceBytes) {
+    PieceWriter writer(output);
+    const bool exported = ExportUsage(
+        catalog, usage, format,
+        [&](std::vector<char>& piece, std::size_t size) { return writer.Write(piece, size); },
+        pieceBytes);
+    // The export stops only when a write failed, and that write's error is the one to report.
+    return writer.Finish(error) && exported;
 }
 
 } // namespace tarq::cli

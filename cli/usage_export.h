@@ -13,6 +13,7 @@
 // jsonl: one object per line.
 
 #include "catalogue/catalog.h"
+#include "cli/safe_output.h"
 #include "lookup/usage_sweep.h"
 
 #include <cstddef>
@@ -32,8 +33,10 @@ std::optional<ExportFormat> ParseExportFormat(std::string_view name);
 // The first part of `usage` whose search failed, or null.
 const PartUsage* FirstFailedSearch(const std::vector<PartUsage>& usage);
 
-// Takes the next piece of the output; false when it cannot be written.
-using ExportSink = std::function<bool(std::string_view)>;
+// Takes the next piece of the output, the first `size` bytes of `piece`; false when it
+// cannot be written. It may keep the buffer and leave another in its place, of any size (the
+// export resizes it), so that pieces are handed on without being copied.
+using ExportSink = std::function<bool(std::vector<char>& piece, std::size_t size)>;
 
 // The size the pieces of the output are handed on in: large, so writing them costs few calls,
 // and small beside a whole catalogue's formatted rows, which are never held at once.
@@ -44,5 +47,12 @@ inline constexpr std::size_t kExportPieceBytes = std::size_t{1} << 20;
 // must have been refused before. False as soon as the sink fails.
 bool ExportUsage(Catalog& catalog, const std::vector<PartUsage>& usage, ExportFormat format,
                  const ExportSink& sink, std::size_t pieceBytes = kExportPieceBytes);
+
+// ExportUsage into `output`, open and not yet committed, its pieces written on a thread of
+// their own (a PieceWriter) while the next ones are formatted. False with the error of the
+// write that failed, after which nothing more was written.
+bool WriteUsageExport(Catalog& catalog, const std::vector<PartUsage>& usage, ExportFormat format,
+                      OutputFile& output, std::string& error,
+                      std::size_t pieceBytes = kExportPieceBytes);
 
 } // namespace tarq::cli

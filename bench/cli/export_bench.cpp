@@ -8,8 +8,9 @@
 // not dominate. The other counters tell the formatting's share from the disk's:
 // "times_check_usage_unwritten" is the same export with the formatted pieces dropped instead
 // of written, "times_check_usage_unflushed" the written export without the time of its commit
-// (the flush to disk and the rename), and "write_flush_times_check_usage" the time spent in
-// the writes and the commit alone, each over the same sweep.
+// (the flush to disk and the rename), and "disk_times_check_usage" what writing and committing
+// add to the export with the pieces dropped (the writes run beside the formatting, so only
+// what they do not hide is counted), each over the same sweep.
 #include "bench/common/loaded_synthetic_catalog.h"
 #include "bench/common/seconds_of.h"
 #include "cli/safe_output.h"
@@ -29,40 +30,27 @@ namespace {
 constexpr cli::ExportFormat kFormats[] = {cli::ExportFormat::kCsv, cli::ExportFormat::kJson,
                                           cli::ExportFormat::kJsonl};
 
-// Seconds a written export spent handing its pieces to the file and committing it.
-struct DiskSeconds {
-    double writing = 0;
-    double committing = 0;
-};
-
 // The export after loading: false with `error` when it cannot be written. An empty `path`
-// drops the output.
+// drops the output and counts its `bytes`; `committing` gets the seconds of the commit.
 bool Export(Catalog& catalog, cli::ExportFormat format, const std::string& path, std::size_t& bytes,
-            DiskSeconds& disk, std::string& error) {
+            double& committing, std::string& error) {
     const std::vector<PartUsage> usage = SweepUsage(catalog);
     if (cli::FirstFailedSearch(usage) != nullptr) {
         error = "a usage search failed";
         return false;
     }
-    bytes = 0;
     if (path.empty()) {
-        return cli::ExportUsage(catalog, usage, format, [&](std::string_view piece) {
-            bytes += piece.size();
+        bytes = 0;
+        return cli::ExportUsage(catalog, usage, format, [&](std::vector<char>&, std::size_t size) {
+            bytes += size;
             return true;
         });
     }
     cli::OutputFile output;
-    if (!output.Open(path, error))
+    if (!output.Open(path, error) || !cli::WriteUsageExport(catalog, usage, format, output, error))
         return false;
-    const bool exported = cli::ExportUsage(catalog, usage, format, [&](std::string_view piece) {
-        bytes += piece.size();
-        bool written = false;
-        disk.writing += bench::SecondsOf([&] { written = output.Write(piece, error); });
-        return written;
-    });
     bool committed = false;
-    if (exported)
-        disk.committing += bench::SecondsOf([&] { committed = output.Commit(error); });
+    committing += bench::SecondsOf([&] { committed = output.Commit(error); });
     return committed;
 }
 
@@ -83,17 +71,17 @@ void BM_ExportOverCheckUsage(benchmark::State& state) {
     double checkUsage = 0;
     double unwritten = 0;
     double exported = 0;
-    DiskSeconds disk;
+    double committing = 0;
     std::size_t bytes = 0;
     std::string error;
     for (auto _ : state) {
         checkUsage += bench::SecondsOf([&] { benchmark::DoNotOptimize(SweepUsage(catalog)); });
         unwritten += bench::SecondsOf([&] {
-            if (!Export(catalog, format, "", bytes, disk, error))
+            if (!Export(catalog, format, "", bytes, committing, error))
                 state.SkipWithError(error.c_str());
         });
         exported += bench::SecondsOf([&] {
-            if (!Export(catalog, format, path, bytes, disk, error))
+            if (!Export(catalog, format, path, bytes, committing, error))
                 state.SkipWithError(error.c_str());
         });
     }
@@ -101,8 +89,8 @@ void BM_ExportOverCheckUsage(benchmark::State& state) {
     state.counters["output_bytes"] = static_cast<double>(bytes);
     state.counters["times_check_usage"] = exported / checkUsage;
     state.counters["times_check_usage_unwritten"] = unwritten / checkUsage;
-    state.counters["times_check_usage_unflushed"] = (exported - disk.committing) / checkUsage;
-    state.counters["write_flush_times_check_usage"] = (disk.writing + disk.committing) / checkUsage;
+    state.counters["times_check_usage_unflushed"] = (exported - committing) / checkUsage;
+    state.counters["disk_times_check_usage"] = (exported - unwritten) / checkUsage;
 }
 BENCHMARK(BM_ExportOverCheckUsage)
     ->Arg(0)

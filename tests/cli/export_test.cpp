@@ -1,5 +1,6 @@
 #include "cli/catalog_file.h"
 #include "cli/export_fields.h"
+#include "cli/safe_output.h"
 #include "cli/usage_export.h"
 #include "lookup/usage_sweep.h"
 #include "platform/windows1252.h"
@@ -8,11 +9,13 @@
 #include "tests/cli/scratch_files.h"
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <sys/resource.h>
 #include <thread>
 #include <vector>
 
@@ -361,11 +364,13 @@ TEST_F(ExportTest, PiecesOfAnySizeMakeTheSameOutput) {
         // One byte asks for a piece at every record, each longer than the piece size.
         for (const std::size_t pieceBytes : {std::size_t{1}, std::size_t{200}, kExportPieceBytes}) {
             SCOPED_TRACE(pieceBytes);
+            // The sink keeps every buffer and leaves an empty one, which the export must grow.
             std::vector<std::string> pieces;
             ASSERT_TRUE(ExportUsage(
                 file_.catalog(), usage_, *ParseExportFormat(format),
-                [&](std::string_view piece) {
-                    pieces.emplace_back(piece);
+                [&](std::vector<char>& piece, std::size_t size) {
+                    pieces.emplace_back(piece.data(), size);
+                    std::vector<char>().swap(piece);
                     return true;
                 },
                 pieceBytes));
@@ -374,6 +379,17 @@ TEST_F(ExportTest, PiecesOfAnySizeMakeTheSameOutput) {
                 joined += piece;
             EXPECT_EQ(joined, whole.out);
             EXPECT_EQ(pieces.size() > 1, pieceBytes < whole.out.size());
+
+            // Written on the writer thread, the pieces make the same file.
+            const fs::path path = root_ / ("pieces." + format);
+            OutputFile output;
+            std::string error;
+            ASSERT_TRUE(output.Open(path.string(), error)) << error;
+            ASSERT_TRUE(WriteUsageExport(file_.catalog(), usage_, *ParseExportFormat(format),
+                                         output, error, pieceBytes))
+                << error;
+            ASSERT_TRUE(output.Commit(error)) << error;
+            EXPECT_EQ(ReadFile(path), whole.out);
         }
     }
 }
@@ -383,12 +399,58 @@ TEST_F(ExportTest, AFailingSinkStopsTheExport) {
     std::size_t calls = 0;
     EXPECT_FALSE(ExportUsage(
         file_.catalog(), usage_, ExportFormat::kCsv,
-        [&](std::string_view) {
+        [&](std::vector<char>&, std::size_t) {
             ++calls;
             return false;
         },
         1));
     EXPECT_EQ(calls, 1u);
+}
+
+// Files past this process's file size limit cannot be written while it lives; a write that
+// would cross it fails with EFBIG instead of ending the process.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        savedSignal_ = std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{bytes, saved_.rlim_max};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, savedSignal_);
+    }
+
+private:
+    rlimit saved_{};
+    void (*savedSignal_)(int) = SIG_DFL;
+};
+
+// A write that fails on the writer thread after earlier pieces went through: the export stops
+// with that write's message and the old file stays as it was.
+TEST_F(ExportTest, AWriteFailingMidwayLeavesTheOldFile) {
+    ASSERT_NO_FATAL_FAILURE(LoadAndSweep());
+    const fs::path folder = root_ / "out";
+    fs::create_directory(folder);
+    const fs::path path = folder / "rows.csv";
+    WriteFile(path, "the old rows\n");
+    OutputFile output;
+    std::string error;
+    ASSERT_TRUE(output.Open(path.string(), error)) << error;
+    bool written = true;
+    {
+        // The header and the first record fit, the rest does not.
+        const FileSizeLimit limit(200);
+        written = WriteUsageExport(file_.catalog(), usage_, ExportFormat::kCsv, output, error, 1);
+    }
+    EXPECT_FALSE(written);
+    EXPECT_EQ(error, "cannot write " + path.string() + ": File too large");
+    output = OutputFile();
+    EXPECT_EQ(ReadFile(path), "the old rows\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
 }
 
 TEST_F(ExportTest, RefusesAnUnknownFormatAndTheInputAsOutput) {
