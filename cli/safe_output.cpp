@@ -22,6 +22,8 @@ constexpr int kMostLinksFollowed = 40;
 // start none and are written in one go by the flush on commit; a large one has all but its
 // last few megabytes on their way to the disk by then.
 constexpr off_t kWritebackBytes = off_t{8} << 20;
+// A replaced file at least this large has its cached pages dropped before the rename.
+constexpr off_t kLargeReplacedBytes = kWritebackBytes;
 
 std::string Reason(int code) {
     return std::strerror(code);
@@ -76,6 +78,19 @@ bool CopyAll(int from, int to) {
 bool CloseChecked(int& fd) {
     const int closing = std::exchange(fd, -1);
     return ::close(closing) == 0 || errno == EINTR;
+}
+
+// Drops the cached pages of the file at `path`, whose contents stay as they are on disk. The
+// rename that replaces a file otherwise tears down its pages itself, which for a large file
+// cached whole (a previous output, say) takes as long as flushing a new one. Only a saving, so
+// a file that cannot be opened is left alone.
+void DropCachedPages(const fs::path& path) {
+    // Not blocking: the name could have been given to a FIFO since it was looked at.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+    ::close(fd);
 }
 
 // Flushes the folder's entry for a renamed file. The rename is done by then: a failure here
@@ -185,6 +200,7 @@ OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
     stagingFd_ = std::exchange(other.stagingFd_, -1);
     staged_ = std::exchange(other.staged_, 0);
     writebackFrom_ = std::exchange(other.writebackFrom_, 0);
+    dropReplacedPages_ = std::exchange(other.dropReplacedPages_, false);
     streamFd_ = std::exchange(other.streamFd_, -1);
     ownsStream_ = std::exchange(other.ownsStream_, false);
     mode_ = other.mode_;
@@ -222,6 +238,7 @@ bool OutputFile::Open(const std::string& path, std::string& error) {
         return true;
     }
     name_ = path;
+    dropReplacedPages_ = false;
     if (!ResolveTarget(path, target_))
         return Fail(error, Reason(errno));
     struct stat status {};
@@ -237,6 +254,7 @@ bool OutputFile::Open(const std::string& path, std::string& error) {
             return true;
         }
         mode_ = status.st_mode & 07777;
+        dropReplacedPages_ = status.st_size >= kLargeReplacedBytes;
     } else if (errno == ENOENT) {
         mode_ = NewFileMode(0666);
     } else {
@@ -264,11 +282,15 @@ bool OutputFile::Write(std::string_view bytes, std::string& error) {
     if (!WriteAll(fd, bytes))
         return Fail(error, Reason(errno));
     if (fd == stagingFd_ && !inPlace_)
-        StartWriteback(bytes.size());
+        Staged(bytes.size());
     return true;
 }
 
-void OutputFile::StartWriteback(std::size_t written) {
+void OutputFile::Staged(std::size_t written) {
+    // The first write of a long output is made on the thread that writes its pieces, so the
+    // old file's pages are dropped there, beside the work of the thread making them.
+    if (std::exchange(dropReplacedPages_, false))
+        DropCachedPages(target_);
     staged_ += static_cast<off_t>(written);
     if (staged_ - writebackFrom_ < kWritebackBytes)
         return;

@@ -44,7 +44,8 @@ public:
 
     // Appends `bytes`: to the staged file, or straight to a device, FIFO or standard output.
     // A staged file's disk writes are started as every few megabytes are written, so the
-    // flush on Commit waits only for the last of them.
+    // flush on Commit waits only for the last of them; a large file it replaces has its cached
+    // pages dropped at the first write, so the rename on Commit need not tear them down.
     bool Write(std::string_view bytes, std::string& error);
 
     // A file for a writer that writes by file name; what it holds replaces the target on
@@ -66,18 +67,19 @@ private:
     bool Finish(std::string& error);
     bool Fail(std::string& error, const std::string& reason) const;
     void Discard();
-    // Counts `written` more staged bytes and starts the disk writes of the ones not yet started
-    // once there are enough of them.
-    void StartWriteback(std::size_t written);
+    // Counts `written` more staged bytes: drops the replaced file's cached pages at the first,
+    // and starts the disk writes of the bytes not yet started once there are enough of them.
+    void Staged(std::size_t written);
 
     std::string name_;
     bool inPlace_ = false;
     std::filesystem::path target_; // the file a staged output replaces, links resolved
     std::filesystem::path staging_;
     int stagingFd_ = -1;
-    off_t staged_ = 0;        // bytes written to the staged file
-    off_t writebackFrom_ = 0; // the first byte whose disk write has not been started
-    int streamFd_ = -1;       // a device, FIFO or standard output written in place
+    off_t staged_ = 0;               // bytes written to the staged file
+    off_t writebackFrom_ = 0;        // the first byte whose disk write has not been started
+    bool dropReplacedPages_ = false; // the file replaced is large; its pages are still cached
+    int streamFd_ = -1;              // a device, FIFO or standard output written in place
     bool ownsStream_ = false;
     mode_t mode_ = 0;
 };

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
+#include <string_view>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -320,6 +321,38 @@ TEST_F(SafeOutputTest, OutputsCommittedTogetherAreAllWrittenOrNone) {
     EXPECT_EQ(ReadFile(second), "new second");
     outputs.clear();
     EXPECT_EQ(FolderEntries(folder_), (std::vector<std::string>{"first", "second"}));
+}
+
+// Outputs and old files of several megabytes, whose disk writes are started as they are
+// written and whose old pages are dropped before they are replaced: the old file's contents
+// stay whole until the commit, and the new ones arrive whole.
+TEST_F(SafeOutputTest, ALargeFileIsReplacedWholeOrNotAtAll) {
+    const fs::path file = folder_ / "large";
+    const std::string old(9 << 20, 'o');
+    WriteFile(file, old);
+    std::string fresh;
+    for (int k = 0; fresh.size() < (20u << 20); ++k)
+        fresh += std::string(std::size_t{1} << 20, static_cast<char>('a' + k));
+
+    const auto write = [&](OutputFile& output) {
+        std::string error;
+        ASSERT_TRUE(output.Open(file.string(), error)) << error;
+        for (std::size_t at = 0; at < fresh.size(); at += std::size_t{1} << 20)
+            ASSERT_TRUE(output.Write(std::string_view(fresh).substr(at, 1 << 20), error)) << error;
+    };
+    {
+        OutputFile abandoned;
+        write(abandoned);
+    }
+    EXPECT_EQ(ReadFile(file), old);
+    EXPECT_EQ(FolderEntries(folder_), std::vector<std::string>{"large"});
+
+    OutputFile output;
+    write(output);
+    std::string error;
+    ASSERT_TRUE(output.Commit(error)) << error;
+    EXPECT_EQ(ReadFile(file), fresh);
+    EXPECT_EQ(FolderEntries(folder_), std::vector<std::string>{"large"});
 }
 
 TEST_F(SafeOutputTest, UnpackAppearsWholeOrNotAtAll) {
