@@ -67,10 +67,6 @@ std::array<FontEntry, kFontEntryCount> InitialTable() {
 
 std::array<FontEntry, kFontEntryCount> fontTable = InitialTable();
 
-constexpr std::uint16_t KerningKey(std::uint8_t first, std::uint8_t second) {
-    return static_cast<std::uint16_t>(first * 256 + second);
-}
-
 std::int32_t Width(const InkBox& box) {
     return box.right - box.left;
 }
@@ -121,7 +117,7 @@ bool ReadKerning(const FontFace& created, FontMetrics& metrics) {
         const std::int32_t amount =
             std::clamp<std::int32_t>(pair.amount, std::numeric_limits<std::int16_t>::min(),
                                      std::numeric_limits<std::int16_t>::max());
-        metrics.kerning[KerningKey(pair.first, pair.second)] = static_cast<std::int16_t>(amount);
+        metrics.kerning.Set(pair.first, pair.second, static_cast<std::int16_t>(amount));
     }
     return true;
 }
@@ -156,7 +152,7 @@ void AdjustSuperiorGeometry(UiServices& ui, const std::string& face, FontMetrics
         size = {1333, 1230};
         base = digitOneHeight + (digitOneHeight >> 3);
         // The pair would pull a period under a superior figure set after a "G".
-        metrics.kerning.erase(KerningKey('G', '.'));
+        metrics.kerning.Erase('G', '.');
     } else {
         size = {MulDiv(kDesignEm, Width(ink[kSuperscriptThree]), Width(ink['3'])),
                 MulDiv(kDesignEm, Height(ink[kSuperscriptOne]), Height(ink['1']))};
@@ -167,11 +163,6 @@ void AdjustSuperiorGeometry(UiServices& ui, const std::string& face, FontMetrics
 }
 
 } // namespace
-
-int FontMetrics::KernAmount(std::uint8_t first, std::uint8_t second) const {
-    const auto found = kerning.find(KerningKey(first, second));
-    return found == kerning.end() ? 0 : found->second;
-}
 
 std::int32_t FontMetrics::MeasureRun(std::uint8_t first,
                                      std::span<std::uint32_t> furtherCharacters) const {

@@ -4,13 +4,13 @@
 // and drawing name by index. Every metric is in design units of 1/2048 em, read from faces
 // created 2048 units high, so layout never depends on an output device.
 
+#include "page/kerning_table.h"
 #include "platform/device_context.h"
 #include "platform/font_source.h"
 #include "platform/ui_services.h"
 
 #include <array>
 #include <cstdint>
-#include <map>
 #include <span>
 #include <string>
 
@@ -32,15 +32,16 @@ public:
     std::array<InkBox, 256> inkBoxes{};
     // The face as it was created; device renderers make their device fonts from it.
     FontDescription description;
-    // Key: first code × 256 + second code.
-    std::map<std::uint16_t, std::int16_t> kerning;
+    KerningTable kerning;
     std::array<std::int32_t, 256> advanceWidths{};
     // The face's outline metrics; the superscript size and offset are replaced when the
     // superior geometry is adjusted (see LoadFonts).
     OutlineMetrics outline;
 
     // The kerning of the pair (first, second) in design units, 0 when the pair is not kerned.
-    int KernAmount(std::uint8_t first, std::uint8_t second) const;
+    int KernAmount(std::uint8_t first, std::uint8_t second) const {
+        return kerning.Amount(first, second);
+    }
 
     // Measures one run: `furtherCharacters` holds a word per character after `first`, its
     // code in bits 0-7. Each word is rewritten as offset × 256 + code, the offset being the
