@@ -5,6 +5,7 @@
 #include "page/renderer.h"
 #include "page/styled_text.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace tarq {
@@ -13,6 +14,28 @@ namespace {
 
 PageRect ToPageRect(const InkBox& box) {
     return {box.left, box.top, box.right, box.bottom};
+}
+
+// Adds a glyph's ink box, `offset` design units along the run, to the ink of the run so far,
+// as Union does, without building the moved box first: an empty box adds nothing, and an empty
+// box joined to empty ink leaves none at all.
+void AddGlyphInk(PageRect& ink, const InkBox& box, std::int32_t offset) {
+    const std::int32_t left = ClampToPageUnits(std::int64_t{box.left} + offset);
+    const std::int32_t right = ClampToPageUnits(std::int64_t{box.right} + offset);
+    if (right <= left || box.bottom <= box.top) {
+        if (ink.IsEmpty()) {
+            ink = {};
+        }
+        return;
+    }
+    if (ink.IsEmpty()) {
+        ink = {left, box.top, right, box.bottom};
+        return;
+    }
+    ink.left = std::min(ink.left, left);
+    ink.top = std::min(ink.top, box.top);
+    ink.right = std::max(ink.right, right);
+    ink.bottom = std::max(ink.bottom, box.bottom);
 }
 
 // Design units to page units at `size` page units per design unit, narrowed or widened by a
@@ -60,8 +83,8 @@ PageRect RunTextExtent(const std::uint32_t* text) {
         PageRect ink = ToPageRect(metrics.inkBoxes[RunFirstChar(header)]);
         const int further = RunFurtherCount(header);
         for (int i = 0; i < further; ++i) {
-            const auto offset = static_cast<std::int32_t>(CharOffset(word[i]));
-            ink = Union(ink, Offset(ToPageRect(metrics.inkBoxes[CharCode(word[i])]), offset, 0));
+            AddGlyphInk(ink, metrics.inkBoxes[CharCode(word[i])],
+                        static_cast<std::int32_t>(CharOffset(word[i])));
         }
         word += further;
         const PageRect box{Scale(ink.left, entry.horizontalSize, scale),
