@@ -24,12 +24,40 @@ std::string_view UpToNul(std::string_view text) {
     return text.substr(0, text.find('\0'));
 }
 
+// Word buffers of blocks that have been destroyed, kept with their capacity for the next
+// blocks of the same thread: composing a listing lays out a block per cell and heading, and
+// growing fresh vectors for each cost more than laying the text out. Buffers that grew very
+// large are let go rather than kept for the rest of the run.
+constexpr std::size_t kKeptBuffers = 16;
+constexpr std::size_t kLargestKeptBuffer = 1 << 16;
+thread_local std::vector<std::vector<std::uint32_t>> spareBuffers;
+
+std::vector<std::uint32_t> TakeSpareBuffer() {
+    if (spareBuffers.empty())
+        return {};
+    std::vector<std::uint32_t> buffer = std::move(spareBuffers.back());
+    spareBuffers.pop_back();
+    return buffer;
+}
+
+void KeepSpareBuffer(std::vector<std::uint32_t>& buffer) {
+    if (spareBuffers.size() >= kKeptBuffers || buffer.capacity() == 0 ||
+        buffer.capacity() > kLargestKeptBuffer)
+        return;
+    buffer.clear();
+    spareBuffers.push_back(std::move(buffer));
+}
+
 } // namespace
 
 StyledText::StyledText(int font, std::int32_t leading, std::int32_t width)
-    : font_(font), leading_(leading), width_(width) {}
+    : font_(font), leading_(leading), width_(width), words_(TakeSpareBuffer()),
+      scratch_(TakeSpareBuffer()) {}
 
-StyledText::~StyledText() = default;
+StyledText::~StyledText() {
+    KeepSpareBuffer(words_);
+    KeepSpareBuffer(scratch_);
+}
 
 std::size_t StyledText::RunSize(std::size_t run) const {
     return BuildingRunSize(words_[run]);
@@ -107,12 +135,13 @@ void StyledText::AppendChars(std::string_view text) {
         words_.push_back(static_cast<std::uint32_t>(Fit(px)));
         words_.push_back(static_cast<std::uint32_t>(Fit(py)));
         const std::size_t characters = words_.size();
-        for (const char c : chunk.substr(1)) {
-            words_.push_back(static_cast<std::uint8_t>(c));
+        words_.resize(characters + chunk.size() - 1);
+        const std::span<std::uint32_t> further(words_.data() + characters, chunk.size() - 1);
+        for (std::size_t i = 0; i < further.size(); ++i) {
+            further[i] = static_cast<std::uint8_t>(chunk[i + 1]);
         }
         lastRun_ = run;
-        const std::int32_t advance = metrics.MeasureRun(
-            chunkFirst, std::span<std::uint32_t>(words_.data() + characters, chunk.size() - 1));
+        const std::int32_t advance = metrics.MeasureRun(chunkFirst, further);
         px += advance * h;
         previous = static_cast<std::uint8_t>(chunk.back());
         opensLine = false;
@@ -239,6 +268,14 @@ void StyledText::BreakLine(bool atBreak) {
     y_ = Fit(std::int64_t{y_} + leading_);
     flags_ |= kPositionNewLine;
 
+    // A line ended without soft runs is already in its finished form: only the pen moves on.
+    if (!atBreak && !HasSoftRunInLine()) {
+        x_ = indent_;
+        flags_ &= ~kPositionSetIndent;
+        breakRun_ = -1;
+        return;
+    }
+
     const std::size_t breakRun =
         atBreak && breakRun_ >= 0 ? static_cast<std::size_t>(breakRun_) : words_.size();
     const std::size_t movedBegin =
@@ -280,6 +317,15 @@ void StyledText::BreakLine(bool atBreak) {
     }
     flags_ &= ~kPositionSetIndent;
     breakRun_ = -1;
+}
+
+bool StyledText::HasSoftRunInLine() const {
+    for (std::size_t run = lineStart_; run < words_.size(); run += RunSize(run)) {
+        if (words_[run] & kSoftRun) {
+            return true;
+        }
+    }
+    return false;
 }
 
 std::size_t StyledText::LastRunIndex() const {

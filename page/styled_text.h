@@ -114,6 +114,8 @@ private:
     std::int32_t RunY(std::size_t run) const;
     std::uint8_t RunLastChar(std::size_t run) const;
     std::size_t LastRunIndex() const;
+    // Whether a soft run stands in the current line.
+    bool HasSoftRunInLine() const;
     void Reset();
     // A position summed in 64 bits, clamped to page units; a clamp marks the block overflowed.
     std::int32_t Fit(std::int64_t position);
