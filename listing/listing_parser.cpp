@@ -172,6 +172,12 @@ bool ListingParser::ReadApplication() {
     return true;
 }
 
+const Part& ListingParser::NumberKey(std::string_view number, std::int32_t value) {
+    numberKey_.MG.assign(number);
+    numberKey_.mgNumber = value;
+    return numberKey_;
+}
+
 bool ListingParser::ReadPart(ApplicationEntry& application) {
     constexpr std::string_view kMissing = "Missing valid <p> attributes.\n";
     PartEntry entry;
@@ -180,17 +186,18 @@ bool ListingParser::ReadPart(ApplicationEntry& application) {
     entry.list = application.list;
 
     std::string mgText;
+    std::int32_t mgNumber = 0;
     std::int32_t genericCode = 0;
     std::string value;
     const int first =
         catalog_.State() == TagReader::kAttribute ? MatchAttribute(catalog_, {"mg", "gen"}) : -1;
-    if (first < 0 || !ReadAttributeValue(catalog_, value)) {
+    if (first < 0 || !ReadAttributeValue(catalog_, first == 0 ? mgText : value)) {
         Fail(kMissing);
         return false;
     }
     if (first == 0) {
-        mgText = value;
-        if (NumberOf(mgText) == 0) {
+        mgNumber = NumberOf(mgText);
+        if (mgNumber == 0) {
             Fail(kMissing);
             return false;
         }
@@ -225,7 +232,7 @@ bool ListingParser::ReadPart(ApplicationEntry& application) {
     }
 
     const PartsList& parts = catalog_.partsList();
-    const auto found = first == 0 ? parts.Find(Part::NumberKey(mgText))
+    const auto found = first == 0 ? parts.Find(NumberKey(mgText, mgNumber))
                                   : parts.Find(Part::GenericKey(genericCode));
     const bool isRemark = found != parts.end() && IsUnshownRemark(*found, entry.footnoteText);
 
@@ -270,7 +277,7 @@ bool ListingParser::ReadPart(ApplicationEntry& application) {
     }
 
     if (!supersedingText.empty()) {
-        const auto superseding = parts.Find(Part::NumberKey(supersedingText));
+        const auto superseding = parts.Find(NumberKey(supersedingText, NumberOf(supersedingText)));
         if (superseding == parts.end()) {
             Fail("Unexpected superseding part: su=\"" + supersedingText + "\"\n");
             return false;

@@ -25,10 +25,15 @@ private:
     bool ReadApplication();
     bool ReadPart(ApplicationEntry& application);
     void Fail(std::string_view message) { catalog_.diagnostics() << message; }
+    // The parts-list key of the part number `number` whose first digit run is `value`, as
+    // Part::NumberKey makes it, filled into one key that every look-up of the listing reuses
+    // instead of making a part per look-up.
+    const Part& NumberKey(std::string_view number, std::int32_t value);
 
     ListingContent& content_;
     Catalog& catalog_;
     RowPlacer placer_;
+    Part numberKey_;
 };
 
 } // namespace tarq
