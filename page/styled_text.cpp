@@ -3,6 +3,9 @@
 #include "page/fonts.h"
 #include "page/page_geometry.h"
 
+#include <algorithm>
+#include <array>
+
 namespace tarq {
 
 namespace {
@@ -30,29 +33,33 @@ std::string_view UpToNul(std::string_view text) {
 // large are let go rather than kept for the rest of the run.
 constexpr std::size_t kKeptBuffers = 16;
 constexpr std::size_t kLargestKeptBuffer = 1 << 16;
-thread_local std::vector<std::vector<std::uint32_t>> spareBuffers;
+
+struct SpareBuffers {
+    std::array<std::vector<std::uint32_t>, kKeptBuffers> buffers;
+    std::size_t count = 0;
+};
+thread_local SpareBuffers spare;
 
 std::vector<std::uint32_t> TakeSpareBuffer() {
-    if (spareBuffers.empty())
+    if (spare.count == 0) {
         return {};
-    std::vector<std::uint32_t> buffer = std::move(spareBuffers.back());
-    spareBuffers.pop_back();
-    return buffer;
+    }
+    return std::move(spare.buffers[--spare.count]);
 }
 
 void KeepSpareBuffer(std::vector<std::uint32_t>& buffer) {
-    if (spareBuffers.size() >= kKeptBuffers || buffer.capacity() == 0 ||
-        buffer.capacity() > kLargestKeptBuffer)
+    if (spare.count == kKeptBuffers || buffer.capacity() == 0 ||
+        buffer.capacity() > kLargestKeptBuffer) {
         return;
+    }
     buffer.clear();
-    spareBuffers.push_back(std::move(buffer));
+    spare.buffers[spare.count++] = std::move(buffer);
 }
 
 } // namespace
 
 StyledText::StyledText(int font, std::int32_t leading, std::int32_t width)
-    : font_(font), leading_(leading), width_(width), words_(TakeSpareBuffer()),
-      scratch_(TakeSpareBuffer()) {}
+    : font_(font), leading_(leading), width_(width), words_(TakeSpareBuffer()) {}
 
 StyledText::~StyledText() {
     KeepSpareBuffer(words_);
@@ -287,6 +294,9 @@ void StyledText::BreakLine(bool atBreak) {
     // of them at an end of line) and its first remaining run becomes the line's first run. At
     // a wrap, the runs after the break move to the start of the next line.
     const std::size_t base = lineStart_;
+    if (scratch_.capacity() == 0) {
+        scratch_ = TakeSpareBuffer();
+    }
     scratch_.assign(words_.begin() + static_cast<std::ptrdiff_t>(base), words_.end());
     words_.resize(base);
     bool lineHasRun = false;
@@ -400,36 +410,45 @@ void StyledText::AlignTab(char kind, std::int32_t position) {
 }
 
 RunText StyledText::Finalize() {
-    scratch_.clear();
+    // The finished form of a run is never longer than its building form (the width word goes,
+    // the x and y words may), so the runs are compacted in place from the front.
+    std::size_t end = 0;
     std::size_t lastHeader = 0;
     std::int32_t previousY = 0;
-    for (std::size_t run = 0; run < words_.size(); run += RunSize(run)) {
+    for (std::size_t run = 0; run < words_.size();) {
         const std::uint32_t header = words_[run];
+        const std::size_t size = RunSize(run);
         if (header & kSoftRun) {
+            run += size;
             continue;
         }
         const std::int32_t x = RunX(run);
         const std::int32_t y = RunY(run);
-        lastHeader = scratch_.size();
-        scratch_.push_back(
+        const auto further = static_cast<std::size_t>(RunFurtherCount(header));
+        lastHeader = end;
+        words_[end++] =
             MakeRunHeader(RunFont(header), RunFurtherCount(header), RunFirstChar(header)) |
-            (x != 0 ? kRunHasX : 0) | (y != previousY ? kRunHasY : 0));
+            (x != 0 ? kRunHasX : 0) | (y != previousY ? kRunHasY : 0);
         if (x != 0) {
-            scratch_.push_back(static_cast<std::uint32_t>(x));
+            words_[end++] = static_cast<std::uint32_t>(x);
         }
         if (y != previousY) {
-            scratch_.push_back(static_cast<std::uint32_t>(y));
+            words_[end++] = static_cast<std::uint32_t>(y);
         }
         previousY = y;
-        const std::size_t characters = run + RunSize(run) - RunFurtherCount(header);
-        scratch_.insert(scratch_.end(), words_.begin() + static_cast<std::ptrdiff_t>(characters),
-                        words_.begin() +
-                            static_cast<std::ptrdiff_t>(characters + RunFurtherCount(header)));
+        const std::size_t characters = run + size - further;
+        if (characters != end) {
+            std::copy(words_.begin() + static_cast<std::ptrdiff_t>(characters),
+                      words_.begin() + static_cast<std::ptrdiff_t>(characters + further),
+                      words_.begin() + static_cast<std::ptrdiff_t>(end));
+        }
+        end += further;
+        run += size;
     }
-    if (!scratch_.empty()) {
-        scratch_[lastHeader] |= kRunLast;
+    if (end != 0) {
+        words_[lastHeader] |= kRunLast;
     }
-    RunText text(scratch_);
+    RunText text(std::span<const std::uint32_t>(words_.data(), end));
     Reset();
     return text;
 }
