@@ -163,7 +163,7 @@ void ListingFinisher::MergeSectionalPairs(RowList& rows) {
             return;
 
         // Copies are gathered apart first: the last block may run to the end of the list.
-        RowList copies;
+        RowList copies(rows.get_allocator());
         if (kits > 0) {
             copies.insert(copies.end(), OemLinesAbove(rows, first.kits), first.end);
         } else if (kits < 0) {

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <list>
+#include <memory_resource>
 
 namespace tarq {
 
@@ -44,6 +45,8 @@ struct ListingRow {
     ListingCell right;
 };
 
-using RowList = std::list<ListingRow>;
+// The rows of one listing are allocated from the listing's own memory (ListingContent), so
+// that placing them costs no allocation per row and a listing's rows lie close together.
+using RowList = std::pmr::list<ListingRow>;
 
 } // namespace tarq
