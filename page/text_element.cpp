@@ -16,26 +16,35 @@ PageRect ToPageRect(const InkBox& box) {
     return {box.left, box.top, box.right, box.bottom};
 }
 
-// Adds a glyph's ink box, `offset` design units along the run, to the ink of the run so far,
-// as Union does, without building the moved box first: an empty box adds nothing, and an empty
-// box joined to empty ink leaves none at all.
-void AddGlyphInk(PageRect& ink, const InkBox& box, std::int32_t offset) {
-    const std::int32_t left = ClampToPageUnits(std::int64_t{box.left} + offset);
-    const std::int32_t right = ClampToPageUnits(std::int64_t{box.right} + offset);
-    if (right <= left || box.bottom <= box.top) {
-        if (ink.IsEmpty()) {
-            ink = {};
-        }
-        return;
+// The ink of one run in design units, relative to its first character's origin: the union of
+// its glyphs' ink boxes, each moved by its offset, as Union takes them one after the other.
+// That union of the boxes with ink does not depend on their order, so it is taken without a
+// branch per glyph. Without any ink, a one-character run keeps its glyph's box as it is, and a
+// longer run has none at all (Union of two empty rectangles).
+PageRect RunInk(const FontMetrics& metrics, std::uint8_t first, const std::uint32_t* further,
+                int count) {
+    const PageRect firstBox = ToPageRect(metrics.inkBoxes[first]);
+    if (count == 0) {
+        return firstBox;
     }
-    if (ink.IsEmpty()) {
-        ink = {left, box.top, right, box.bottom};
-        return;
+    bool inked = !firstBox.IsEmpty();
+    std::int32_t left = inked ? firstBox.left : static_cast<std::int32_t>(kMostPageUnit);
+    std::int32_t top = inked ? firstBox.top : static_cast<std::int32_t>(kMostPageUnit);
+    std::int32_t right = inked ? firstBox.right : static_cast<std::int32_t>(kLeastPageUnit);
+    std::int32_t bottom = inked ? firstBox.bottom : static_cast<std::int32_t>(kLeastPageUnit);
+    for (int i = 0; i < count; ++i) {
+        const InkBox& box = metrics.inkBoxes[CharCode(further[i])];
+        const std::int64_t offset = CharOffset(further[i]);
+        const std::int32_t boxLeft = ClampToPageUnits(box.left + offset);
+        const std::int32_t boxRight = ClampToPageUnits(box.right + offset);
+        const bool hasInk = boxLeft < boxRight && box.top < box.bottom;
+        inked = inked || hasInk;
+        left = hasInk ? std::min(left, boxLeft) : left;
+        top = hasInk ? std::min(top, box.top) : top;
+        right = hasInk ? std::max(right, boxRight) : right;
+        bottom = hasInk ? std::max(bottom, box.bottom) : bottom;
     }
-    ink.left = std::min(ink.left, left);
-    ink.top = std::min(ink.top, box.top);
-    ink.right = std::max(ink.right, right);
-    ink.bottom = std::max(ink.bottom, box.bottom);
+    return inked ? PageRect{left, top, right, bottom} : PageRect{};
 }
 
 // Design units to page units at `size` page units per design unit, narrowed or widened by a
@@ -80,12 +89,8 @@ PageRect RunTextExtent(const std::uint32_t* text) {
         if (header & kRunHasY) {
             y = static_cast<std::int32_t>(*word++);
         }
-        PageRect ink = ToPageRect(metrics.inkBoxes[RunFirstChar(header)]);
         const int further = RunFurtherCount(header);
-        for (int i = 0; i < further; ++i) {
-            AddGlyphInk(ink, metrics.inkBoxes[CharCode(word[i])],
-                        static_cast<std::int32_t>(CharOffset(word[i])));
-        }
+        const PageRect ink = RunInk(metrics, RunFirstChar(header), word, further);
         word += further;
         const PageRect box{Scale(ink.left, entry.horizontalSize, scale),
                            Scale(ink.top, entry.verticalSize, kNormalTextScale),
