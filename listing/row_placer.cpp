@@ -236,14 +236,15 @@ bool RowPlacer::PlacePart(PartEntry& entry) {
     }
 
     const RowHeading* groupHeading = kitHeading_ != nullptr ? kitHeading_ : entry.unitHeading;
+    // New rows are made in place in the list: a row is large, and a copy of it costs about as
+    // much as filling it.
     if (!entry.oemText.empty()) {
-        ListingRow oemRow;
+        ListingRow& oemRow = *rows.emplace(slot);
         oemRow.sortKey = ListingRow::kOemLineKey;
         oemRow.label = &content_.NewHeading(RowHeading::kOemLine, false, entry.oemText);
         oemRow.groupHeading = groupHeading;
-        rows.insert(slot, oemRow);
     }
-    ListingRow partRow;
+    ListingRow& partRow = *rows.emplace(slot);
     partRow.sortKey = key;
     partRow.groupHeading = groupHeading;
     if (key % 2 == 0) {
@@ -251,7 +252,7 @@ bool RowPlacer::PlacePart(PartEntry& entry) {
                             ? productHeading
                             : &CategoryHeadingCache::Instance().Heading(category);
     }
-    return FillCell(*rows.insert(slot, partRow), entry, key);
+    return FillCell(partRow, entry, key);
 }
 
 bool RowPlacer::FillCell(ListingRow& row, PartEntry& entry, std::int32_t key) {
