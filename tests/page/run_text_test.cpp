@@ -189,6 +189,35 @@ TEST_F(TextElementTest, ExtentOfASingleInklessRunStaysAtItsPosition) {
                                           100000 + (kGlyphAdvance - kGlyphInset) * 180, 0}));
 }
 
+TEST_F(TextElementTest, InklessGlyphsInsideARunAddNothingToItsInk) {
+    // Font 4 is 200 page units per design unit; "A" inks from 50 to 950 units along its advance,
+    // a blank not at all, and the blank before "A" is kerned by -40.
+    constexpr std::int32_t kAfterBlank = testing::kBlankAdvance + testing::kKernBlankA;
+    const auto inkOfA = [](std::int32_t offset) {
+        return PageRect{(offset + kGlyphInset) * 200, -kGlyphHeight * 200,
+                        (offset + kGlyphAdvance - kGlyphInset) * 200, 0};
+    };
+    const struct {
+        const char* text;
+        PageRect extent;
+    } cases[] = {
+        {" A", inkOfA(kAfterBlank)},
+        {"A ", inkOfA(0)},
+        {" A ", inkOfA(kAfterBlank)},
+        {"   A", inkOfA(2 * testing::kBlankAdvance + kAfterBlank)},
+        {"A  A", PageRect{inkOfA(0).left, inkOfA(0).top,
+                          inkOfA(kGlyphAdvance + 2 * testing::kBlankAdvance - 40).right, 0}},
+    };
+    for (const auto& c : cases) {
+        StyledText block(4, 491520, 0);
+        block.AppendChars(c.text);
+        TextElement element;
+        element.SetText(block);
+        ASSERT_EQ(element.Text().Size(), std::string_view(c.text).size()) << c.text;
+        EXPECT_EQ(element.Extent(), c.extent) << '"' << c.text << '"';
+    }
+}
+
 TEST_F(TextElementTest, CopyStaysDrawableAfterTheOriginalIsGone) {
     StyledText block(4, 491520, 0);
     block.AppendText("AB");

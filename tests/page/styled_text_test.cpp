@@ -183,6 +183,36 @@ TEST_F(StyledTextTest, BlanksAtALineEndLeaveNoRunsBehind) {
                             "font 4 (600000, 491520) \"-\" []"));
 }
 
+TEST_F(StyledTextTest, BlocksBuiltWhileOthersAreOpenKeepTheirOwnWords) {
+    // Blocks of one thread share word buffers once they are done with them: a block built and
+    // destroyed while another is open, or a long one before, must leave the open one's text
+    // as a block built alone gives it.
+    const auto alone = [](const char* text, std::int32_t width) {
+        StyledText block(4, kLeading, width);
+        block.AppendTokens(text);
+        return DumpRuns(Finish(block));
+    };
+    const std::vector<std::string> outer = alone("aaa bbb ccc", 1000000);
+    const std::vector<std::string> inner = alone("dd-ee ff", 900000);
+    {
+        StyledText longBlock(4, kLeading, 0);
+        longBlock.AppendText(std::string(3000, 'x'));
+    }
+    StyledText block(4, kLeading, 1000000);
+    block.AppendTokens("aaa bbb");
+    {
+        StyledText nested(4, kLeading, 900000);
+        nested.AppendTokens("dd-ee ff");
+        EXPECT_THAT(DumpRuns(Finish(nested)), ElementsAreArray(inner));
+    }
+    block.AppendTokens(" ccc");
+    EXPECT_THAT(DumpRuns(Finish(block)), ElementsAreArray(outer));
+    // The finished block starts afresh with the same settings.
+    block.SetWidth(900000);
+    block.AppendTokens("dd-ee ff");
+    EXPECT_THAT(DumpRuns(Finish(block)), ElementsAreArray(inner));
+}
+
 TEST_F(StyledTextTest, AddBreakReportsTheLinesItBroke) {
     StyledText block(4, kLeading, 1000000);
     block.AppendText("aaa");
