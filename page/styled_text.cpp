@@ -131,18 +131,20 @@ void StyledText::AppendChars(std::string_view text) {
             px += metrics.KernAmount(previous, chunkFirst) * h;
         }
         firstChunk = false;
+        // The run's words are made room for at once and written in place.
         const std::size_t run = words_.size();
-        words_.push_back(MakeRunHeader(font_, static_cast<int>(chunk.size()) - 1, chunkFirst) |
-                         (opensLine ? kLineStartRun : 0));
+        const std::size_t characters = run + (opensLine ? 4 : 3);
+        words_.resize(characters + chunk.size() - 1);
+        std::uint32_t* word = words_.data() + run;
+        *word++ = MakeRunHeader(font_, static_cast<int>(chunk.size()) - 1, chunkFirst) |
+                  (opensLine ? kLineStartRun : 0);
         if (opensLine) {
-            words_.push_back(0); // width word, set below
+            *word++ = 0; // width word, set below
             lineStart_ = run;
             breakRun_ = -1;
         }
-        words_.push_back(static_cast<std::uint32_t>(Fit(px)));
-        words_.push_back(static_cast<std::uint32_t>(Fit(py)));
-        const std::size_t characters = words_.size();
-        words_.resize(characters + chunk.size() - 1);
+        *word++ = static_cast<std::uint32_t>(Fit(px));
+        *word = static_cast<std::uint32_t>(Fit(py));
         const std::span<std::uint32_t> further(words_.data() + characters, chunk.size() - 1);
         for (std::size_t i = 0; i < further.size(); ++i) {
             further[i] = static_cast<std::uint8_t>(chunk[i + 1]);
