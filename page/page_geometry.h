@@ -42,7 +42,7 @@ struct PageRect {
 
     std::int32_t Width() const { return ClampToPageUnits(std::int64_t{right} - left); }
     std::int32_t Height() const { return ClampToPageUnits(std::int64_t{bottom} - top); }
-    bool IsEmpty() const { return right <= left || bottom <= top; }
+    constexpr bool IsEmpty() const { return right <= left || bottom <= top; }
 };
 
 // `point` moved by `by`.
@@ -75,7 +75,16 @@ constexpr PageRect Inflate(const PageRect& rect, std::int32_t dx, std::int32_t d
 bool FitsPageUnits(const PageRect& rect);
 
 // The smallest rectangle holding both; an empty operand contributes nothing, and the union of
-// two empty rectangles is all zero.
-PageRect Union(const PageRect& a, const PageRect& b);
+// two empty rectangles is all zero. Inline: text extents unite a box per run.
+constexpr PageRect Union(const PageRect& a, const PageRect& b) {
+    if (a.IsEmpty()) {
+        return b.IsEmpty() ? PageRect{} : b;
+    }
+    if (b.IsEmpty()) {
+        return a;
+    }
+    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+            std::max(a.bottom, b.bottom)};
+}
 
 } // namespace tarq
