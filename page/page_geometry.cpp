@@ -1,7 +1,5 @@
 #include "page/page_geometry.h"
 
-#include <algorithm>
-
 namespace tarq {
 
 bool FitsPageUnits(const PageRect& rect) {

@@ -29,10 +29,11 @@ std::string_view UpToNul(std::string_view text) {
 
 // Word buffers of blocks that have been destroyed, kept with their capacity for the next
 // blocks of the same thread: composing a listing lays out a block per cell and heading, and
-// growing fresh vectors for each cost more than laying the text out. Buffers that grew very
-// large are let go rather than kept for the rest of the run.
+// growing fresh vectors for each cost more than laying the text out. Buffers that grew larger
+// than a long note needs are let go rather than kept for the rest of the run, so a thread
+// keeps at most 16 × 16 KB.
 constexpr std::size_t kKeptBuffers = 16;
-constexpr std::size_t kLargestKeptBuffer = 1 << 16;
+constexpr std::size_t kLargestKeptBuffer = 4096;
 
 struct SpareBuffers {
     std::array<std::vector<std::uint32_t>, kKeptBuffers> buffers;
