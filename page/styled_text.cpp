@@ -35,22 +35,28 @@ std::string_view UpToNul(std::string_view text) {
 constexpr std::size_t kKeptBuffers = 16;
 constexpr std::size_t kLargestKeptBuffer = 4096;
 
+// Set when the thread's spare buffers are destroyed at its end, so that a block outliving
+// them (one with static storage) neither takes from them nor gives back to them.
+thread_local bool spareBuffersGone = false;
+
 struct SpareBuffers {
+    ~SpareBuffers() { spareBuffersGone = true; }
+
     std::array<std::vector<std::uint32_t>, kKeptBuffers> buffers;
     std::size_t count = 0;
 };
 thread_local SpareBuffers spare;
 
 std::vector<std::uint32_t> TakeSpareBuffer() {
-    if (spare.count == 0) {
+    if (spareBuffersGone || spare.count == 0) {
         return {};
     }
     return std::move(spare.buffers[--spare.count]);
 }
 
 void KeepSpareBuffer(std::vector<std::uint32_t>& buffer) {
-    if (spare.count == kKeptBuffers || buffer.capacity() == 0 ||
-        buffer.capacity() > kLargestKeptBuffer) {
+    if (spareBuffersGone || buffer.capacity() == 0 || buffer.capacity() > kLargestKeptBuffer ||
+        spare.count == kKeptBuffers) {
         return;
     }
     buffer.clear();
