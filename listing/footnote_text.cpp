@@ -182,7 +182,7 @@ bool ResolveFootnotes(std::string_view text, Catalog& catalog, FootnoteNotes& no
         }
 
         const FootnoteText* note = entry->expanded.get();
-        const auto [placed, inserted] = notes.emplace(note->sortKey(), note);
+        const auto [placed, inserted] = notes.try_emplace(note->sortKey(), note);
         if (!inserted && placed->second != note) {
             catalog.diagnostics() << "Multiple footnote reference: \"" << token << "\"\n";
             return false;

@@ -209,7 +209,7 @@ bool ListingFinisher::CheckRows(RowList& rows) {
     // Depletion notes go in below the row being checked and are checked in their turn.
     for (auto row = rows.begin(); row != rows.end(); ++row) {
         if (row->label == nullptr)
-            content_.notes.emplace(kSupersedingLegendKey, &SupersedingLegend());
+            content_.notes.try_emplace(kSupersedingLegendKey, &SupersedingLegend());
         if (!CheckRow(rows, row))
             return false;
     }
