@@ -17,10 +17,13 @@ PageRect ToPageRect(const InkBox& box) {
 }
 
 // The ink of one run in design units, relative to its first character's origin: the union of
-// its glyphs' ink boxes, each moved by its offset, as Union takes them one after the other.
-// That union of the boxes with ink does not depend on their order, so it is taken without a
-// branch per glyph. Without any ink, a one-character run keeps its glyph's box as it is, and a
-// longer run has none at all (Union of two empty rectangles).
+// its glyphs' ink boxes, each moved by its offset and held in page units, as Union takes them
+// one after the other. That union of the boxes with ink does not depend on their order, so it
+// is taken without a branch per glyph. Offsets are never negative, so a moved box can only
+// pass the top of the range: it has ink when its left edge lies below the top and left of its
+// right edge, and only the right edge of the union needs holding in range, once at the end.
+// Without any ink, a one-character run keeps its glyph's box as it is, and a longer run has
+// none at all (Union of two empty rectangles).
 PageRect RunInk(const FontMetrics& metrics, std::uint8_t first, const std::uint32_t* further,
                 int count) {
     const PageRect firstBox = ToPageRect(metrics.inkBoxes[first]);
@@ -28,23 +31,24 @@ PageRect RunInk(const FontMetrics& metrics, std::uint8_t first, const std::uint3
         return firstBox;
     }
     bool inked = !firstBox.IsEmpty();
-    std::int32_t left = inked ? firstBox.left : static_cast<std::int32_t>(kMostPageUnit);
+    std::int64_t left = inked ? firstBox.left : kMostPageUnit;
     std::int32_t top = inked ? firstBox.top : static_cast<std::int32_t>(kMostPageUnit);
-    std::int32_t right = inked ? firstBox.right : static_cast<std::int32_t>(kLeastPageUnit);
+    std::int64_t right = inked ? firstBox.right : kLeastPageUnit;
     std::int32_t bottom = inked ? firstBox.bottom : static_cast<std::int32_t>(kLeastPageUnit);
     for (int i = 0; i < count; ++i) {
         const InkBox& box = metrics.inkBoxes[CharCode(further[i])];
         const std::int64_t offset = CharOffset(further[i]);
-        const std::int32_t boxLeft = ClampToPageUnits(box.left + offset);
-        const std::int32_t boxRight = ClampToPageUnits(box.right + offset);
-        const bool hasInk = boxLeft < boxRight && box.top < box.bottom;
+        const std::int64_t boxLeft = box.left + offset;
+        const std::int64_t boxRight = box.right + offset;
+        const bool hasInk = boxLeft < kMostPageUnit && boxLeft < boxRight && box.top < box.bottom;
         inked = inked || hasInk;
         left = hasInk ? std::min(left, boxLeft) : left;
         top = hasInk ? std::min(top, box.top) : top;
         right = hasInk ? std::max(right, boxRight) : right;
         bottom = hasInk ? std::max(bottom, box.bottom) : bottom;
     }
-    return inked ? PageRect{left, top, right, bottom} : PageRect{};
+    return inked ? PageRect{static_cast<std::int32_t>(left), top, ClampToPageUnits(right), bottom}
+                 : PageRect{};
 }
 
 // Design units to page units at `size` page units per design unit, narrowed or widened by a
