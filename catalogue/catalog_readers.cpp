@@ -1,6 +1,5 @@
 #include "catalogue/catalog_readers.h"
 
-#include <atomic>
 #include <exception>
 #include <mutex>
 #include <thread>
@@ -19,15 +18,6 @@ CatalogReaders::CatalogReaders(Catalog& loaded, int count, const CatalogSourceOp
         readers_.push_back(copy->catalog.get());
         copies_.push_back(std::move(copy));
     }
-}
-
-void CatalogReaders::ForEachChunk(
-    std::size_t chunks, const std::function<void(Catalog& reader, std::size_t chunk)>& work) {
-    std::atomic<std::size_t> next{0};
-    ForEachReader([&](Catalog& reader, std::size_t) {
-        for (std::size_t chunk = next++; chunk < chunks; chunk = next++)
-            work(reader, chunk);
-    });
 }
 
 void CatalogReaders::ForEachReader(

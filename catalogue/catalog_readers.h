@@ -18,6 +18,12 @@ namespace tarq {
 // Opens another byte source over the bytes of the loaded catalogue's file.
 using CatalogSourceOpener = std::function<std::unique_ptr<CharSource>()>;
 
+// Work that a reader's thread takes up whenever it would otherwise wait for the other
+// threads: one piece per call, done with the thread's reader; false when none is left. It
+// throws nothing (a failure is kept until its owner asks for the results), and pieces may be
+// done on any thread in any order.
+using SideWork = std::function<bool(Catalog& reader)>;
+
 class CatalogReaders {
 public:
     // `count` readers of `loaded` (which must outlive them), each over a source from `open`.
@@ -28,14 +34,9 @@ public:
     int size() const { return static_cast<int>(readers_.size()); }
     Catalog& operator[](int index) { return *readers_[static_cast<std::size_t>(index)]; }
 
-    // Calls `work(reader, chunk)` for every chunk from 0 to `chunks` - 1, one thread per
-    // reader, each thread taking the next chunk not taken yet, so that uneven chunks even out;
-    // returns when every chunk is done. The first exception thrown is thrown again here once
-    // every thread has ended.
-    void ForEachChunk(std::size_t chunks,
-                      const std::function<void(Catalog& reader, std::size_t chunk)>& work);
     // Calls `work(reader, index)` once for every reader, each on a thread of its own (the
-    // first on the calling thread). Exceptions as for ForEachChunk.
+    // first on the calling thread), and returns when every call has. The first exception
+    // thrown is thrown again here once every thread has ended.
     void ForEachReader(const std::function<void(Catalog& reader, std::size_t index)>& work);
 
 private:

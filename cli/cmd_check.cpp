@@ -124,8 +124,9 @@ int RunCheck(const CheckOptions& options) {
     file.ClearDiagnostics();
     const ListingTemplates templates;
     CatalogReaders readers(catalog, options.jobs, file.SourceOpener());
-    const ListingSweepResult listings = SweepListings(readers, templates);
-    const std::vector<PartUsage> usage = SweepUsage(readers, UsageSweepRows::kDrop);
+    const CheckSweepResult swept = SweepCheck(readers, templates, UsageSweepRows::kDrop);
+    const ListingSweepResult& listings = swept.listings;
+    const std::vector<PartUsage>& usage = swept.usage;
     const bool clean = listings.failures.empty() && FailedSearches(usage) == 0;
     if (json) {
         std::cout << CheckJson(counts, catalog, listings, usage).dump(2) << '\n';

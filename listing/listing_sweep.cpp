@@ -12,6 +12,9 @@
 #include "page/art_reader.h"
 
 #include <algorithm>
+#include <atomic>
+#include <exception>
+#include <mutex>
 #include <sstream>
 #include <string_view>
 
@@ -111,9 +114,71 @@ private:
     ListingSweepResult result_;
 };
 
-// Listing texts per chunk of work: small enough that threads even out, large enough that
-// taking a chunk costs nothing beside composing it.
-constexpr std::size_t kTasksPerChunk = 16;
+// Listing texts per chunk of work: small enough that threads even out, and that a thread
+// that composes a chunk while it waits for the usage sweep's other threads is back soon; large
+// enough that taking a chunk costs nothing beside composing it.
+constexpr std::size_t kTasksPerChunk = 8;
+
+// Every listing text of the catalogue in chunks that threads take as they come, each with its
+// own reader; the failures are merged in walk order at the end.
+class ListingChunks {
+public:
+    ListingChunks(CatalogReaders& readers, const ListingTemplates& templates)
+        : templates_(templates) {
+        ListingTextTasks walk;
+        WalkVehicleTree(readers[0], walk);
+        tasks_ = std::move(walk.tasks);
+        results_.resize((tasks_.size() + kTasksPerChunk - 1) / kTasksPerChunk);
+        if (readers.size() > 1)
+            LayOutSharedHeadings();
+    }
+
+    // Composes the next chunk not taken yet; false when none is left, or once a chunk has
+    // thrown (Take throws it).
+    bool ComposeNext(Catalog& reader) {
+        if (failed_)
+            return false;
+        const std::size_t chunk = next_++;
+        if (chunk >= results_.size())
+            return false;
+        try {
+            ListingSweep sweep(reader, templates_);
+            const std::size_t end = std::min(tasks_.size(), (chunk + 1) * kTasksPerChunk);
+            for (std::size_t k = chunk * kTasksPerChunk; k < end; ++k)
+                sweep.Compose(tasks_[k]);
+            results_[chunk] = sweep.Take();
+        } catch (...) {
+            const std::lock_guard<std::mutex> lock(failureMutex_);
+            if (!failure_)
+                failure_ = std::current_exception();
+            failed_ = true;
+            return false;
+        }
+        return true;
+    }
+
+    // The failures of every chunk in walk order, once every chunk is composed.
+    ListingSweepResult Take() {
+        if (failure_)
+            std::rethrow_exception(failure_);
+        ListingSweepResult merged;
+        for (ListingSweepResult& result : results_) {
+            merged.listings += result.listings;
+            for (std::string& failure : result.failures)
+                merged.failures.push_back(std::move(failure));
+        }
+        return merged;
+    }
+
+private:
+    const ListingTemplates& templates_;
+    std::vector<ListingTextTask> tasks_;
+    std::vector<ListingSweepResult> results_;
+    std::atomic<std::size_t> next_{0};
+    std::atomic<bool> failed_{false};
+    std::mutex failureMutex_;
+    std::exception_ptr failure_;
+};
 
 } // namespace
 
@@ -142,27 +207,27 @@ ListingSweepResult SweepListings(Catalog& catalog, const ListingTemplates& templ
 }
 
 ListingSweepResult SweepListings(CatalogReaders& readers, const ListingTemplates& templates) {
-    ListingTextTasks walk;
-    WalkVehicleTree(readers[0], walk);
-    const std::vector<ListingTextTask>& tasks = walk.tasks;
-    const std::size_t chunks = (tasks.size() + kTasksPerChunk - 1) / kTasksPerChunk;
-    std::vector<ListingSweepResult> results(chunks);
-    if (readers.size() > 1)
-        LayOutSharedHeadings();
-    readers.ForEachChunk(chunks, [&](Catalog& reader, std::size_t chunk) {
-        ListingSweep sweep(reader, templates);
-        const std::size_t end = std::min(tasks.size(), (chunk + 1) * kTasksPerChunk);
-        for (std::size_t k = chunk * kTasksPerChunk; k < end; ++k)
-            sweep.Compose(tasks[k]);
-        results[chunk] = sweep.Take();
+    ListingChunks chunks(readers, templates);
+    readers.ForEachReader([&chunks](Catalog& reader, std::size_t) {
+        while (chunks.ComposeNext(reader)) {
+        }
     });
-    ListingSweepResult merged;
-    for (ListingSweepResult& result : results) {
-        merged.listings += result.listings;
-        for (std::string& failure : result.failures)
-            merged.failures.push_back(std::move(failure));
+    return chunks.Take();
+}
+
+CheckSweepResult SweepCheck(CatalogReaders& readers, const ListingTemplates& templates,
+                            UsageSweepRows rows) {
+    CheckSweepResult result;
+    if (readers.size() == 1) {
+        result.listings = SweepListings(readers, templates);
+        result.usage = SweepUsage(readers, rows);
+        return result;
     }
-    return merged;
+    ListingChunks chunks(readers, templates);
+    result.usage = SweepUsage(readers, rows,
+                              [&chunks](Catalog& reader) { return chunks.ComposeNext(reader); });
+    result.listings = chunks.Take();
+    return result;
 }
 
 } // namespace tarq

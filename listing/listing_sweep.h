@@ -5,6 +5,7 @@
 
 #include "catalogue/catalog.h"
 #include "catalogue/catalog_readers.h"
+#include "lookup/usage_sweep.h"
 #include "page/page_template.h"
 
 #include <cstdint>
@@ -49,5 +50,18 @@ ListingSweepResult SweepListings(Catalog& catalog, const ListingTemplates& templ
 // The same sweep over the readers of one catalogue, one thread per reader: the listing texts
 // are shared out in small runs, and the result is the one-reader result, in the same order.
 ListingSweepResult SweepListings(CatalogReaders& readers, const ListingTemplates& templates);
+
+// What `tarq check` sweeps: every listing composed and every part with a bar code searched.
+struct CheckSweepResult {
+    ListingSweepResult listings;
+    std::vector<PartUsage> usage;
+};
+
+// Both sweeps over the readers of one catalogue, with the results of SweepListings and
+// SweepUsage run one after the other. On several readers they run side by side: the threads
+// compose listings whenever the usage sweep would have them wait for each other, so no thread
+// waits until the listings run out.
+CheckSweepResult SweepCheck(CatalogReaders& readers, const ListingTemplates& templates,
+                            UsageSweepRows rows);
 
 } // namespace tarq

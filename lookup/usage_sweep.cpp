@@ -132,20 +132,24 @@ std::vector<PartUsage> SweepUsage(Catalog& catalog, UsageSweepRows rows) {
 }
 
 std::vector<PartUsage> SweepUsage(CatalogReaders& readers, const std::vector<const Part*>& parts,
-                                  UsageSweepRows rows) {
-    if (readers.size() == 1)
-        return SweepUsage(readers[0], parts, rows);
+                                  UsageSweepRows rows, const SideWork& side) {
+    if (readers.size() == 1) {
+        std::vector<PartUsage> usage = SweepUsage(readers[0], parts, rows);
+        while (side && side(readers[0])) {
+        }
+        return usage;
+    }
     std::vector<PartUsage> usage;
     usage.reserve(parts.size());
     for (const Part* part : parts)
         usage.push_back(PartUsage{part, true, {}, {}});
-    for (int productGroup = kRideControl; productGroup <= kLiftSupport; ++productGroup)
-        SweepProductGroupOnThreads(readers, productGroup, rows, usage);
+    SweepUsageOnThreads(readers, rows, side, usage);
     return usage;
 }
 
-std::vector<PartUsage> SweepUsage(CatalogReaders& readers, UsageSweepRows rows) {
-    return SweepUsage(readers, PartsWithBarCode(readers[0]), rows);
+std::vector<PartUsage> SweepUsage(CatalogReaders& readers, UsageSweepRows rows,
+                                  const SideWork& side) {
+    return SweepUsage(readers, PartsWithBarCode(readers[0]), rows, side);
 }
 
 std::string UsageFailureLine(const PartUsage& usage) {

@@ -46,11 +46,15 @@ std::vector<PartUsage> SweepUsage(Catalog& catalog, const std::vector<const Part
 std::vector<PartUsage> SweepUsage(Catalog& catalog, UsageSweepRows rows = UsageSweepRows::kKeep);
 
 // The same searches over the readers of one catalogue, one thread per reader, each searching
-// its share of the parts; the results are the one-reader results, in the same order.
+// its share of the parts; the results are the one-reader results, in the same order. A thread
+// that would wait for the others does `side` work meanwhile, and every thread goes on with it
+// once the searches are done, until none is left (on one reader, after the searches).
 std::vector<PartUsage> SweepUsage(CatalogReaders& readers, const std::vector<const Part*>& parts,
-                                  UsageSweepRows rows = UsageSweepRows::kKeep);
+                                  UsageSweepRows rows = UsageSweepRows::kKeep,
+                                  const SideWork& side = {});
 std::vector<PartUsage> SweepUsage(CatalogReaders& readers,
-                                  UsageSweepRows rows = UsageSweepRows::kKeep);
+                                  UsageSweepRows rows = UsageSweepRows::kKeep,
+                                  const SideWork& side = {});
 
 // "part <MG>: <diagnostic>" for a part whose search failed, in catalogue text.
 std::string UsageFailureLine(const PartUsage& usage);

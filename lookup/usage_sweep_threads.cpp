@@ -8,8 +8,11 @@
 #include "lookup/usage_collector.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
+#include <exception>
 #include <memory>
+#include <mutex>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -25,10 +28,10 @@ struct WalkedModel {
     int model;
 };
 
-// One part element of a model's text: the part (its index among the product group's parts)
-// and where the element starts in the text.
+// One part element of a model's text: the part (its place among the parts of its share) and
+// where the element starts in the text.
 struct Hit {
-    std::uint32_t part;
+    std::uint32_t own;
     std::uint32_t position;
 };
 
@@ -47,12 +50,15 @@ struct ModelHits {
     std::string message;
 };
 
-// Models searched at a time: their texts are held until every share has read its hits in
-// them. Enough that the threads meet rarely, few enough that the texts held stay small.
-constexpr std::size_t kModelsPerWindow = 4096;
+// Models searched at a time. The threads find the hits of one window while they drive the
+// collectors over the window before, so two windows are held at once: few enough models that
+// both windows' texts stay in the shared cache for the collectors that read them again, and
+// that the threads' wait at the end of each window stays short; enough that the waits are
+// rare.
+constexpr std::size_t kModelsPerWindow = 512;
 // Models per run of the hit search: enough that taking a run costs nothing beside searching
-// it, few enough that the threads even out.
-constexpr std::size_t kModelsPerRun = 16;
+// it, few enough that the threads even out at the end of each window.
+constexpr std::size_t kModelsPerRun = 8;
 
 // The parts of one product group: their places in `usage` and the table of their numbers.
 struct GroupParts {
@@ -85,37 +91,47 @@ std::vector<WalkedModel> WalkedModels(const Catalog& catalog, int productGroup) 
     return models;
 }
 
-// Reads one model's text and finds the hits of every part in it, grouped by share.
+// Reads one model's text and finds the hits of every part in it, grouped by share. `found`
+// may hold another model's hits, whose room is used again.
 void FindHits(Catalog& reader, DiagnosticCapture& diagnostics, int productGroup,
               const WalkedModel& walked, PartElementLookup& partElements, std::size_t shares,
               ModelHits& found) {
+    found.hits.clear();
+    found.shareStart.assign(shares + 1, 0);
+    found.tags.listings.clear();
+    found.tags.applications.clear();
     const int slot = ListingSlot(walked.model, productGroup);
     const std::string* text = reader.GetSectionText(slot);
-    if (text == nullptr) {
-        found.unreadable = true;
+    found.unreadable = text == nullptr;
+    if (found.unreadable) {
         found.message = diagnostics.Take();
         return;
     }
     found.text = *text;
     reader.ReleaseSectionText(slot);
-    std::vector<Hit> hits;
-    for (const PartElementHit& hit : partElements.Find(found.text)) {
-        for (std::size_t part : hit.parts)
-            hits.push_back(
-                {static_cast<std::uint32_t>(part), static_cast<std::uint32_t>(hit.position)});
+    const std::vector<PartElementHit>& elements = partElements.Find(found.text);
+    // A counting sort by share that keeps the order of each share's hits: each share's end
+    // first, then the hits placed from the last, so that every share's start is left behind.
+    std::size_t total = 0;
+    for (const PartElementHit& element : elements) {
+        for (std::size_t part : element.parts)
+            ++found.shareStart[part % shares];
+        total += element.parts.size();
     }
-    found.shareStart.assign(shares + 1, 0);
-    for (const Hit& hit : hits)
-        ++found.shareStart[hit.part % shares + 1];
-    for (std::size_t share = 0; share < shares; ++share)
-        found.shareStart[share + 1] += found.shareStart[share];
-    found.hits.resize(hits.size());
-    std::vector<std::size_t> next(found.shareStart.begin(), found.shareStart.end() - 1);
-    for (const Hit& hit : hits)
-        found.hits[next[hit.part % shares]++] = hit;
+    if (total == 0)
+        return;
+    for (std::size_t share = 1; share < shares; ++share)
+        found.shareStart[share] += found.shareStart[share - 1];
+    found.shareStart[shares] = total;
+    found.hits.resize(total);
+    for (auto element = elements.rbegin(); element != elements.rend(); ++element) {
+        for (auto part = element->parts.rbegin(); part != element->parts.rend(); ++part)
+            found.hits[--found.shareStart[*part % shares]] = {
+                static_cast<std::uint32_t>(*part / shares),
+                static_cast<std::uint32_t>(element->position)};
+    }
     // Searched once here rather than once by every share that reads hits in the text.
-    if (!hits.empty())
-        found.tags = UsageTags::FindAll(found.text);
+    found.tags = UsageTags::FindAll(found.text);
 }
 
 // Drives the collectors of one share of the parts (every `shares`-th, from `share`) over the
@@ -156,7 +172,7 @@ public:
         touched_.clear();
         for (std::size_t k = begin; k < end; ++k) {
             const Hit& hit = found.hits[k];
-            const std::size_t own = hit.part / shares_;
+            const std::size_t own = hit.own;
             if (collectors_[own].failed())
                 continue;
             if (touchedIn_[own] != walked.model) {
@@ -201,41 +217,204 @@ private:
     std::vector<int> touchedIn_;
 };
 
-} // namespace
+// Where the threads meet: each arrives at every meeting in turn and leaves once all have
+// arrived. A thread that waits does side work meanwhile, and sleeps only when none is left.
+class Meetings {
+public:
+    Meetings(std::size_t threads, const SideWork& side)
+        : threads_(static_cast<std::uint32_t>(threads)), side_(side) {}
 
-void SweepProductGroupOnThreads(CatalogReaders& readers, int productGroup, UsageSweepRows keep,
-                                std::vector<PartUsage>& usage) {
-    const GroupParts parts(usage, productGroup);
-    if (parts.owners.empty())
-        return;
-    const std::vector<WalkedModel> models = WalkedModels(readers[0], productGroup);
-    const auto shares = static_cast<std::size_t>(readers.size());
-    std::vector<std::unique_ptr<ShareSweep>> sweeps;
-    for (std::size_t share = 0; share < shares; ++share)
-        sweeps.push_back(std::make_unique<ShareSweep>(readers[0], ProductGroupFlag(productGroup),
-                                                      keep, parts, share, shares));
-    // Shares that met an unreadable text have stopped, as the walk stops there.
-    std::vector<char> stopped(shares, 0);
-    std::vector<ModelHits> window;
-    for (std::size_t first = 0; first < models.size(); first += kModelsPerWindow) {
-        const std::size_t count = std::min(kModelsPerWindow, models.size() - first);
-        window.assign(count, ModelHits());
-        const std::size_t runs = (count + kModelsPerRun - 1) / kModelsPerRun;
-        readers.ForEachChunk(runs, [&](Catalog& reader, std::size_t run) {
-            DiagnosticCapture diagnostics(reader.diagnostics());
-            PartElementLookup partElements(parts.byNumber);
-            const std::size_t end = std::min(count, (run + 1) * kModelsPerRun);
-            for (std::size_t k = run * kModelsPerRun; k < end; ++k)
-                FindHits(reader, diagnostics, productGroup, models[first + k], partElements, shares,
-                         window[k]);
+    // Arrives at the thread's next meeting; `passed` counts the meetings it has left.
+    void Meet(Catalog& reader, std::uint32_t& passed) {
+        const std::uint32_t everyone = ++passed * threads_;
+        std::uint32_t arrived = arrivals_.fetch_add(1) + 1;
+        if (arrived == everyone) {
+            arrivals_.notify_all();
+            return;
+        }
+        while (arrived < everyone) {
+            if (!Side(reader))
+                arrivals_.wait(arrived);
+            arrived = arrivals_.load();
+        }
+    }
+
+    // Side work until none is left.
+    void Drain(Catalog& reader) {
+        while (Side(reader)) {
+        }
+    }
+
+private:
+    bool Side(Catalog& reader) { return side_ && side_(reader); }
+
+    const std::uint32_t threads_;
+    const SideWork& side_;
+    // Arrivals at every meeting so far: all threads have left meeting m once it is m times
+    // the threads.
+    std::atomic<std::uint32_t> arrivals_{0};
+};
+
+// The first exception a thread met. Every thread goes on to the end, meeting the others, but
+// does no more work once one has failed, so none waits for a thread that has left.
+class FirstFailure {
+public:
+    template <typename Work> void Run(Work&& work) {
+        if (failed_)
+            return;
+        try {
+            work();
+        } catch (...) {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            if (!failure_)
+                failure_ = std::current_exception();
+            failed_ = true;
+        }
+    }
+
+    void Rethrow() const {
+        if (failure_)
+            std::rethrow_exception(failure_);
+    }
+
+private:
+    std::atomic<bool> failed_{false};
+    std::mutex mutex_;
+    std::exception_ptr failure_;
+};
+
+// The sweep of one product group's walk, window by window: step `s` has every thread drive
+// its share's collectors over window `s - 1`, then take runs of window `s` to search until
+// none is left, and meet the others. The collectors' work is fixed per share and the
+// search's is taken as it comes, so a thread that is slow with its share takes fewer runs.
+class GroupSweep {
+public:
+    GroupSweep(int productGroup, UsageSweepRows keep, std::size_t shares)
+        : productGroup_(productGroup), keep_(keep), shares_(shares), sweeps_(shares) {}
+
+    // The group's parts and models, found by one thread before the others read them.
+    void Prepare(const Catalog& reader, const std::vector<PartUsage>& usage) {
+        parts_ = std::make_unique<GroupParts>(usage, productGroup_);
+        models_ = WalkedModels(reader, productGroup_);
+        windows_ = (models_.size() + kModelsPerWindow - 1) / kModelsPerWindow;
+        runsTaken_ = std::vector<std::atomic<std::size_t>>(windows_);
+        for (std::vector<ModelHits>& window : held_)
+            window.resize(std::min(kModelsPerWindow, models_.size()));
+    }
+
+    // False when the group has no part to search (or was not prepared).
+    bool HasParts() const { return parts_ != nullptr && !parts_->owners.empty(); }
+
+    // One thread's part of the sweep, with its reader and its share of the parts, whose
+    // results it moves to their places in `usage` at the end.
+    void Run(Catalog& reader, std::size_t share, Meetings& meetings, std::uint32_t& passed,
+             FirstFailure& failure, std::vector<PartUsage>& usage) {
+        failure.Run([&] {
+            sweeps_[share] = std::make_unique<ShareSweep>(reader, ProductGroupFlag(productGroup_),
+                                                          keep_, *parts_, share, shares_);
         });
-        readers.ForEachReader([&](Catalog&, std::size_t share) {
-            for (std::size_t k = 0; k < count && stopped[share] == 0; ++k)
-                stopped[share] = sweeps[share]->Model(models[first + k], window[k]) ? 0 : 1;
+        PartElementLookup partElements(parts_->byNumber);
+        bool stopped = false;
+        for (std::size_t step = 0; step <= windows_; ++step) {
+            failure.Run([&] {
+                if (step > 0 && !stopped)
+                    stopped = !DriveShare(share, step - 1);
+                if (step < windows_)
+                    SearchRuns(reader, partElements, step);
+            });
+            meetings.Meet(reader, passed);
+        }
+        // The collectors go on the thread that made them.
+        failure.Run([&] {
+            sweeps_[share]->Finish(usage);
+            sweeps_[share].reset();
         });
     }
-    for (const std::unique_ptr<ShareSweep>& sweep : sweeps)
-        sweep->Finish(usage);
+
+    // Frees what the threads shared, once none of them reads it any more.
+    void Release() {
+        parts_.reset();
+        models_ = {};
+        runsTaken_ = std::vector<std::atomic<std::size_t>>();
+        for (std::vector<ModelHits>& window : held_)
+            window = {};
+    }
+
+private:
+    std::vector<ModelHits>& Window(std::size_t window) { return held_[window % 2]; }
+
+    std::size_t WindowSize(std::size_t window) const {
+        return std::min(kModelsPerWindow, models_.size() - window * kModelsPerWindow);
+    }
+
+    // False when the walk stops in the window.
+    bool DriveShare(std::size_t share, std::size_t window) {
+        const std::vector<ModelHits>& found = Window(window);
+        const WalkedModel* walked = models_.data() + window * kModelsPerWindow;
+        for (std::size_t k = 0; k < WindowSize(window); ++k) {
+            if (!sweeps_[share]->Model(walked[k], found[k]))
+                return false;
+        }
+        return true;
+    }
+
+    void SearchRuns(Catalog& reader, PartElementLookup& partElements, std::size_t window) {
+        std::vector<ModelHits>& found = Window(window);
+        const std::size_t count = WindowSize(window);
+        const WalkedModel* walked = models_.data() + window * kModelsPerWindow;
+        const std::size_t runs = (count + kModelsPerRun - 1) / kModelsPerRun;
+        for (std::size_t run = runsTaken_[window]++; run < runs; run = runsTaken_[window]++) {
+            DiagnosticCapture diagnostics(reader.diagnostics());
+            const std::size_t end = std::min(count, (run + 1) * kModelsPerRun);
+            for (std::size_t k = run * kModelsPerRun; k < end; ++k)
+                FindHits(reader, diagnostics, productGroup_, walked[k], partElements, shares_,
+                         found[k]);
+        }
+    }
+
+    const int productGroup_;
+    const UsageSweepRows keep_;
+    const std::size_t shares_;
+    std::unique_ptr<GroupParts> parts_;
+    std::vector<WalkedModel> models_;
+    std::size_t windows_ = 0;
+    // The runs of each window taken so far.
+    std::vector<std::atomic<std::size_t>> runsTaken_;
+    // The two windows held: the one searched and the one before it, which the collectors read.
+    std::vector<ModelHits> held_[2];
+    std::vector<std::unique_ptr<ShareSweep>> sweeps_;
+};
+
+} // namespace
+
+void SweepUsageOnThreads(CatalogReaders& readers, UsageSweepRows keep, const SideWork& side,
+                         std::vector<PartUsage>& usage) {
+    const auto threads = static_cast<std::size_t>(readers.size());
+    std::vector<std::unique_ptr<GroupSweep>> groups;
+    for (int productGroup = kRideControl; productGroup <= kLiftSupport; ++productGroup)
+        groups.push_back(std::make_unique<GroupSweep>(productGroup, keep, threads));
+    Meetings meetings(threads, side);
+    FirstFailure failure;
+    readers.ForEachReader([&](Catalog& reader, std::size_t thread) {
+        std::uint32_t passed = 0;
+        // Each group is prepared by a thread of its own while the others take up side work.
+        for (std::size_t group = thread; group < groups.size(); group += threads)
+            failure.Run([&] { groups[group]->Prepare(reader, usage); });
+        meetings.Meet(reader, passed);
+        for (const std::unique_ptr<GroupSweep>& group : groups) {
+            if (group->HasParts())
+                group->Run(reader, thread, meetings, passed, failure, usage);
+        }
+        // Once every thread is done with the groups, one frees them while the others go on
+        // with side work.
+        meetings.Meet(reader, passed);
+        if (thread == 0) {
+            for (const std::unique_ptr<GroupSweep>& group : groups)
+                group->Release();
+        }
+        meetings.Drain(reader);
+    });
+    failure.Rethrow();
 }
 
 } // namespace tarq

@@ -10,12 +10,14 @@
 
 namespace tarq {
 
-// The searches of the parts of `usage` whose listing texts are those of `productGroup`, one
-// thread per reader. The threads first find the hits of every part, each in runs of the walk's
-// models; then each thread drives the collectors of its share of the parts over those hits,
-// model by model in the walk's order, so every part sees its hits as the one-thread sweep
-// gives them and the texts are searched once, not once per share.
-void SweepProductGroupOnThreads(CatalogReaders& readers, int productGroup, UsageSweepRows keep,
-                                std::vector<PartUsage>& usage);
+// The searches of the parts of `usage` on one thread per reader, product group by product
+// group. For each group the threads first find the hits of every part, each in runs of the
+// walk's models; then each thread drives the collectors of its share of the parts over those
+// hits, model by model in the walk's order, so every part sees its hits as the one-thread
+// sweep gives them and the texts are searched once, not once per share. A thread that would
+// wait for the others does `side` work meanwhile (when given), and every thread goes on with
+// it after the searches until none is left.
+void SweepUsageOnThreads(CatalogReaders& readers, UsageSweepRows keep, const SideWork& side,
+                         std::vector<PartUsage>& usage);
 
 } // namespace tarq

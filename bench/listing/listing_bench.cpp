@@ -31,6 +31,7 @@
 #include <benchmark/benchmark.h>
 #include <cstdint>
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <pugixml.hpp>
 #include <string>
@@ -231,9 +232,20 @@ void BM_CheckSweep(benchmark::State& state) {
 }
 BENCHMARK(BM_CheckSweep)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// Process CPU seconds that `work()` took, every thread's together.
+template <typename Work> double CpuSecondsOf(Work&& work) {
+    const std::clock_t start = std::clock();
+    work();
+    return static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+}
+
 // The check sweep (both halves) on one thread and on `jobs` threads, each with a reader of its
 // own, in turn in each iteration: "speedup" is the one-thread time over the threads' time, and
 // "speedup_vs_target" that over 0.75 × min(cores, jobs), so 1 or more meets the target.
+// "cpu_growth" is the CPU time of the threads' run over the one-thread run's (what sharing the
+// work out adds to it, including a machine that slows as more of its cores are busy), and
+// "waiting" the share of the threads' time they did not run: 1 - CPU time / (jobs × wall
+// time), the serial parts, the waits for each other and the time other programs took.
 void BM_CheckSweepThreads(benchmark::State& state) {
     LoadedCatalog& full = FullSize();
     if (!full.loaded) {
@@ -245,21 +257,29 @@ void BM_CheckSweepThreads(benchmark::State& state) {
     CatalogReaders readers(full.catalog, jobs,
                            [&full] { return std::make_unique<TextCharSource>(full.bytes); });
     double oneThreadSeconds = 0;
+    double oneThreadCpu = 0;
     double threadsSeconds = 0;
+    double threadsCpu = 0;
     for (auto _ : state) {
         oneThreadSeconds += bench::SecondsOf([&] {
-            benchmark::DoNotOptimize(SweepListings(full.catalog, templates).listings);
-            benchmark::DoNotOptimize(SweepUsage(full.catalog, UsageSweepRows::kDrop).size());
+            oneThreadCpu += CpuSecondsOf([&] {
+                benchmark::DoNotOptimize(SweepListings(full.catalog, templates).listings);
+                benchmark::DoNotOptimize(SweepUsage(full.catalog, UsageSweepRows::kDrop).size());
+            });
         });
         threadsSeconds += bench::SecondsOf([&] {
-            benchmark::DoNotOptimize(SweepListings(readers, templates).listings);
-            benchmark::DoNotOptimize(SweepUsage(readers, UsageSweepRows::kDrop).size());
+            threadsCpu += CpuSecondsOf([&] {
+                benchmark::DoNotOptimize(
+                    SweepCheck(readers, templates, UsageSweepRows::kDrop).usage.size());
+            });
         });
     }
     const double cores = std::max(1U, std::thread::hardware_concurrency());
     const double speedup = oneThreadSeconds / threadsSeconds;
     state.counters["speedup"] = speedup;
     state.counters["speedup_vs_target"] = speedup / (0.75 * std::min<double>(cores, jobs));
+    state.counters["cpu_growth"] = threadsCpu / oneThreadCpu;
+    state.counters["waiting"] = 1 - threadsCpu / (jobs * threadsSeconds);
 }
 BENCHMARK(BM_CheckSweepThreads)
     ->Arg(2)

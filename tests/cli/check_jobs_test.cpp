@@ -104,9 +104,22 @@ struct UnsizedReaders {
     CatalogReaders readers;
 };
 
-// Both sweeps on several readers against one reader, also when a listing text cannot be read
-// (every usage search of its product group stops there): the same listings and failures in
-// the same order, and every part's rows, result and message.
+// Every part's rows, result and message the same, in the same order.
+void ExpectSameUsage(const std::vector<PartUsage>& shared, const std::vector<PartUsage>& alone) {
+    ASSERT_EQ(shared.size(), alone.size());
+    for (std::size_t k = 0; k < alone.size(); ++k) {
+        SCOPED_TRACE(alone[k].part->MG);
+        EXPECT_EQ(shared[k].part, alone[k].part);
+        EXPECT_EQ(shared[k].found, alone[k].found);
+        EXPECT_EQ(shared[k].diagnostic, alone[k].diagnostic);
+        EXPECT_EQ(shared[k].rows, alone[k].rows);
+    }
+}
+
+// Both sweeps on several readers against one reader, one after the other and side by side as
+// `tarq check` runs them, also when a listing text cannot be read (every usage search of its
+// product group stops there) and over more models than the usage sweep holds at once: the
+// same listings and failures in the same order, and every part's rows, result and message.
 TEST(ThreadedSweepsTest, GiveTheResultsOfOneReader) {
     std::string reason;
     ASSERT_TRUE(LoadListingFonts(reason)) << reason;
@@ -118,6 +131,7 @@ TEST(ThreadedSweepsTest, GiveTheResultsOfOneReader) {
         {"whole", BuildCatalogFile(Catalogue())},
         {"cut off in the steering listings", testing::TruncatedCatalogue()},
         {"many models", BuildCatalogFile(ManyModels(300))},
+        {"more models than a window of the usage sweep", BuildCatalogFile(ManyModels(1100))},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -134,15 +148,12 @@ TEST(ThreadedSweepsTest, GiveTheResultsOfOneReader) {
             const ListingSweepResult sharedListings = SweepListings(shared.readers, templates);
             EXPECT_EQ(sharedListings.listings, listings.listings);
             EXPECT_EQ(sharedListings.failures, listings.failures);
-            const std::vector<PartUsage> sharedUsage = SweepUsage(shared.readers);
-            ASSERT_EQ(sharedUsage.size(), usage.size());
-            for (std::size_t k = 0; k < usage.size(); ++k) {
-                SCOPED_TRACE(usage[k].part->MG);
-                EXPECT_EQ(sharedUsage[k].part, usage[k].part);
-                EXPECT_EQ(sharedUsage[k].found, usage[k].found);
-                EXPECT_EQ(sharedUsage[k].diagnostic, usage[k].diagnostic);
-                EXPECT_EQ(sharedUsage[k].rows, usage[k].rows);
-            }
+            ExpectSameUsage(SweepUsage(shared.readers), usage);
+            const CheckSweepResult sideBySide =
+                SweepCheck(shared.readers, templates, UsageSweepRows::kKeep);
+            EXPECT_EQ(sideBySide.listings.listings, listings.listings);
+            EXPECT_EQ(sideBySide.listings.failures, listings.failures);
+            ExpectSameUsage(sideBySide.usage, usage);
         }
         EXPECT_EQ(diagnostics.str(), "") << "each reader writes to its own stream";
     }
