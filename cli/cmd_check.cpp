@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <future>
 #include <iostream>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -54,6 +55,12 @@ struct VehicleCounts {
         ++models;
         return TreeStep::kSkip;
     }
+};
+
+// Whether the listing fonts loaded, and why not.
+struct ListingFontsLoad {
+    bool loaded = false;
+    std::string reason;
 };
 
 // "checked N listings: F failed; searched P parts: Q failed"
@@ -105,6 +112,14 @@ nlohmann::ordered_json CheckJson(const VehicleCounts& counts, const Catalog& cat
 // drew no warning. In text the "loaded" line comes before the listings are composed, so that
 // it shows even when the fonts are missing.
 int RunCheck(const CheckOptions& options) {
+    // With threads to spare, the fonts load while the catalogue does: neither reads anything
+    // the other sets up. On one thread they load where they are needed.
+    std::future<ListingFontsLoad> fonts =
+        std::async(options.jobs > 1 ? std::launch::async : std::launch::deferred, [] {
+            ListingFontsLoad load;
+            load.loaded = LoadListingFonts(load.reason);
+            return load;
+        });
     CatalogFile file;
     const CheckInput input = LoadCheckInput(file, options.catalogPath, std::cerr);
     if (input == CheckInput::kRefused)
@@ -116,9 +131,9 @@ int RunCheck(const CheckOptions& options) {
     if (!json)
         std::cout << LoadedLine(counts, catalog) << '\n';
 
-    std::string reason;
-    if (!LoadListingFonts(reason)) {
-        std::cerr << "tarq check: " << reason << '\n';
+    const ListingFontsLoad fontsLoad = fonts.get();
+    if (!fontsLoad.loaded) {
+        std::cerr << "tarq check: " << fontsLoad.reason << '\n';
         return kRejectedInput;
     }
     file.ClearDiagnostics();
