@@ -9,6 +9,7 @@
 #include "tests/cli/run_tarq.h"
 #include "tests/cli/scratch_files.h"
 
+#include <atomic>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
@@ -156,6 +157,34 @@ TEST(ThreadedSweepsTest, GiveTheResultsOfOneReader) {
             ExpectSameUsage(sideBySide.usage, usage);
         }
         EXPECT_EQ(diagnostics.str(), "") << "each reader writes to its own stream";
+    }
+}
+
+// The usage sweep's side work is every piece done once, whatever the readers, and the
+// searches give what they give without it.
+TEST(ThreadedSweepsTest, DoEverySideWorkPieceOnce) {
+    const std::string file = BuildCatalogFile(ManyModels(600));
+    testing::UnsizedTextSource input(file);
+    std::ostringstream diagnostics;
+    Catalog catalog(&input, &diagnostics);
+    ASSERT_TRUE(catalog.Load()) << diagnostics.str();
+    const std::vector<PartUsage> usage = SweepUsage(catalog);
+    constexpr std::size_t kPieces = 5000;
+    for (const int count : {1, 2, 3, 8}) {
+        SCOPED_TRACE(std::to_string(count) + " readers");
+        UnsizedReaders shared(catalog, file, count);
+        std::atomic<std::size_t> next{0};
+        std::vector<std::atomic<int>> done(kPieces);
+        const SideWork side = [&](Catalog&) {
+            const std::size_t piece = next++;
+            if (piece >= kPieces)
+                return false;
+            ++done[piece];
+            return true;
+        };
+        ExpectSameUsage(SweepUsage(shared.readers, UsageSweepRows::kKeep, side), usage);
+        for (std::size_t piece = 0; piece < kPieces; ++piece)
+            ASSERT_EQ(done[piece], 1) << "piece " << piece;
     }
 }
 
