@@ -53,8 +53,8 @@ struct ModelHits {
 // Models searched at a time. The threads find the hits of one window while they drive the
 // collectors over the window before, so two windows are held at once: few enough models that
 // both windows' texts stay in the shared cache for the collectors that read them again, and
-// that the threads' wait at the end of each window stays short; enough that the waits are
-// rare.
+// that a thread late at a meeting holds the others' collectors back only briefly; enough that
+// the threads meet rarely.
 constexpr std::size_t kModelsPerWindow = 512;
 // Models per run of the hit search: enough that taking a run costs nothing beside searching
 // it, few enough that the threads even out at the end of each window.
