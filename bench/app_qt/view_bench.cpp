@@ -194,8 +194,10 @@ void BM_ViewRedrawsOnLargestListing(benchmark::State& state) {
         state.SkipWithError("the largest listing has no part row there");
         return;
     }
-    const QPoint on = view.ClientPointOf(CentreOf(*label));
-    const QPoint off(view.viewport()->width() - 2, view.viewport()->height() - 2);
+    // The points are taken in a window showing the whole page: a zoom change leaves the
+    // view scrolled, and the window grown to the page scrolls back to the top.
+    ShowWholePage(view);
+    QPoint on = view.ClientPointOf(CentreOf(*label));
     const auto click = [&] {
         Send(view, QEvent::MouseButtonPress, on, Qt::LeftButton, Qt::LeftButton);
         Send(view, QEvent::MouseButtonRelease, on, Qt::LeftButton, Qt::NoButton);
@@ -208,6 +210,9 @@ void BM_ViewRedrawsOnLargestListing(benchmark::State& state) {
     if (quote.IsEmpty())
         click();
     ShowWholePage(view);
+    on = view.ClientPointOf(CentreOf(*label));
+    // The window's corner, below the page and right of it: nothing to highlight there.
+    const QPoint off(view.viewport()->width() - 2, view.viewport()->height() - 2);
     double full = FullRedrawSeconds(view) / 2;
     click();
     full += FullRedrawSeconds(view) / 2;
