@@ -186,7 +186,7 @@ void CHTARQView::paintEvent(QPaintEvent* event) {
 }
 
 void CHTARQView::DrawPage(const Page& page, QPainter& painter, const QRect& rect,
-                          UiServices& problems) const {
+                          UiServices& problems) {
     painter.save();
     painter.setClipRect(rect);
     // The page is laid out on the device's own pixels, so that a 2× screen gets every
@@ -209,7 +209,7 @@ void CHTARQView::DrawPage(const Page& page, QPainter& painter, const QRect& rect
                           static_cast<int>(std::ceil((band.right() + 1) * scaleX)),
                           static_cast<int>(std::ceil((band.bottom() + 1) * scaleY))};
     {
-        QtDeviceContext context(painter);
+        QtDeviceContext context(painter, false, &fonts_);
         context.SetTextColour(MakeRgb(0, 0, 0));
         GdiRenderer renderer(device.x, device.y, context, kPaper, problems);
         renderer.SetClip(clip);

@@ -10,6 +10,7 @@
 #include "listing/listing_item_order.h"
 #include "page/page_geometry.h"
 #include "page/tracking_context.h"
+#include "platform/qt/qt_font_cache.h"
 #include "platform/qt/widgets/qt_ui_services.h"
 
 #include <QAbstractScrollArea>
@@ -83,8 +84,7 @@ private:
     DeviceSize ClientSize() const;
     // Draws the part of `page` under the client rectangle `rect`; what the renderer would
     // show in a message box goes to `problems`.
-    void DrawPage(const Page& page, QPainter& painter, const QRect& rect,
-                  UiServices& problems) const;
+    void DrawPage(const Page& page, QPainter& painter, const QRect& rect, UiServices& problems);
     DeviceResolution LogicalResolution() const;
 
     // Repaints the client area over `area` (page units); without erasing, the page draws over
@@ -113,6 +113,9 @@ private:
     int zoomLevel_ = 0;
     TrackingContext tracking_{96, 96};
     ScrollSizes sizes_;
+    // The page's fonts at the zoom levels shown so far, kept from paint to paint: a repaint
+    // of one row would otherwise make its fonts anew. A few faces at six sizes.
+    QtFontCache fonts_;
     // The page the tracking state belongs to.
     const Page* trackedPage_ = nullptr;
     // What was invalidated to be drawn over without erasing first.

@@ -68,9 +68,10 @@ QPointF ToQPoint(DevicePoint point) {
 
 } // namespace
 
-QtDeviceContext::QtDeviceContext(QPainter& painter, bool isPrinter)
-    : painter_(painter), isPrinter_(isPrinter), pen_(StockPenFor(objects_.SelectedPen())),
-      brush_(StockBrushFor(objects_.SelectedBrush())), textColour_(Qt::black) {
+QtDeviceContext::QtDeviceContext(QPainter& painter, bool isPrinter, QtFontCache* fonts)
+    : painter_(painter), isPrinter_(isPrinter), fonts_(fonts != nullptr ? *fonts : ownFonts_),
+      pen_(StockPenFor(objects_.SelectedPen())), brush_(StockBrushFor(objects_.SelectedBrush())),
+      textColour_(Qt::black) {
     font_.raw = QRawFont::fromFont(painter.font());
 }
 
@@ -93,22 +94,11 @@ DeviceRect QtDeviceContext::ClipBox() const {
 }
 
 FontHandle QtDeviceContext::CreateFont(const FontDescription& description, int height, int width) {
-    QFont font(QString::fromStdString(description.faceName));
-    const int pixels = std::max(1, std::abs(height));
-    font.setPixelSize(pixels);
-    if (description.weight > 0)
-        font.setWeight(static_cast<QFont::Weight>(std::clamp(description.weight, 100, 900)));
-    font.setItalic(description.italic);
-    // Only the named face: a missing glyph must not be taken from another family.
-    font.setStyleStrategy(QFont::StyleStrategy(QFont::NoFontMerging | QFont::PreferOutline));
-
+    const QtFontCache::Font& font = fonts_.Find(description, std::abs(height));
     DeviceFont deviceFont;
-    deviceFont.raw = QRawFont::fromFont(font);
-    deviceFont.raw.setPixelSize(pixels);
-    const qreal natural = deviceFont.raw.averageCharWidth();
-    if (width > 0 && natural > 0)
-        deviceFont.stretch = width / natural;
-
+    deviceFont.raw = font.raw;
+    if (width > 0 && font.averageCharWidth > 0)
+        deviceFont.stretch = width / font.averageCharWidth;
     return objects_.AddFont(deviceFont);
 }
 

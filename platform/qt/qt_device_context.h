@@ -8,6 +8,7 @@
 
 #include "platform/device_context.h"
 #include "platform/device_object_table.h"
+#include "platform/qt/qt_font_cache.h"
 
 #include <QBrush>
 #include <QPainterPath>
@@ -22,8 +23,10 @@ namespace tarq {
 class QtDeviceContext : public DeviceContext {
 public:
     // `painter` must be active and outlive the context. `isPrinter` makes box fills show as
-    // grey levels, as on paper.
-    explicit QtDeviceContext(QPainter& painter, bool isPrinter = false);
+    // grey levels, as on paper. Fonts come from `fonts` when given, which must outlive the
+    // context, else from a cache of the context's own.
+    explicit QtDeviceContext(QPainter& painter, bool isPrinter = false,
+                             QtFontCache* fonts = nullptr);
 
     DeviceResolution Resolution() const override;
     bool IsPrinter() const override { return isPrinter_; }
@@ -72,6 +75,8 @@ private:
 
     QPainter& painter_;
     bool isPrinter_;
+    QtFontCache ownFonts_;
+    QtFontCache& fonts_;
     DeviceObjectTable<QPen, QBrush, DeviceFont> objects_;
 
     // The selected objects' values, kept apart from the table so that deleting a selected

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace tarq {
@@ -243,6 +244,44 @@ TEST_F(QtDeviceContextTest, DrawsTheBundledDingbatFace) {
     const std::array<int, 1> advances = {0};
     device_->TextOut(10, 45, characters, advances);
     EXPECT_FALSE(InkColumns(Finish()).empty());
+}
+
+// A word in `description` at `height` and `width` on a white image, with fonts from `fonts`
+// when given.
+QImage DrawnWord(const FontDescription& description, int height, int width, QtFontCache* fonts) {
+    QImage image(160, 50, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    QtDeviceContext device(painter, false, fonts);
+    device.SelectFont(device.CreateFont(description, height, width));
+    const std::array<std::uint8_t, 4> characters = {'W', 'a', 'v', 'e'};
+    const std::array<int, 4> advances = {22, 12, 11, 0};
+    device.TextOut(5, 35, characters, advances);
+    return image;
+}
+
+TEST_F(QtDeviceContextTest, FontsFromASharedCacheDrawAsFontsMadeForTheContext) {
+    // Each font differs from the one before in one respect only, so a cache that confused
+    // any two of them would draw one in the other's place.
+    struct Case {
+        FontDescription description;
+        int height;
+        int width;
+    };
+    const Case cases[] = {
+        {{"Liberation Sans", 400, false}, -24, 0}, {{"Liberation Sans", 700, false}, -24, 0},
+        {{"Liberation Sans", 700, true}, -24, 0},  {{"Liberation Sans", 700, true}, -30, 0},
+        {{"Liberation Sans", 700, true}, 30, 9},   {{"Liberation Serif", 700, true}, 30, 9},
+        {{"Liberation Sans", 400, false}, -24, 0},
+    };
+    QtFontCache shared;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.description.faceName + " " + std::to_string(c.description.weight) +
+                     (c.description.italic ? " italic " : " ") + std::to_string(c.height) + " " +
+                     std::to_string(c.width));
+        const QImage own = DrawnWord(c.description, c.height, c.width, nullptr);
+        EXPECT_EQ(DrawnWord(c.description, c.height, c.width, &shared), own);
+    }
 }
 
 TEST_F(QtDeviceContextTest, SelectingReturnsThePreviousObject) {
