@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QGlyphRun>
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -202,9 +203,50 @@ void QtDeviceContext::Rectangle(const DeviceRect& rect) {
     painter_.fillRect(area, brush_);
     if (pen_.style() == Qt::NoPen)
         return;
+    if (OutlineIsFourPixelLines(rect)) {
+        // The pixels the stroker would set, without making and stroking a path: the
+        // highlight boxes of a repainted row are drawn this way.
+        const QColor colour = pen_.color();
+        const qreal width = area.width();
+        const qreal height = area.height();
+        painter_.fillRect(QRectF(area.left(), area.top(), width, 1), colour);
+        painter_.fillRect(QRectF(area.left(), area.bottom() - 1, width, 1), colour);
+        painter_.fillRect(QRectF(area.left(), area.top() + 1, 1, height - 2), colour);
+        painter_.fillRect(QRectF(area.right() - 1, area.top() + 1, 1, height - 2), colour);
+        return;
+    }
     QPainterPath outline;
     outline.addRect(area.adjusted(0, 0, -1, -1));
     painter_.strokePath(outline, StrokingPen());
+}
+
+bool QtDeviceContext::OutlineIsFourPixelLines(const DeviceRect& rect) const {
+    // A one-pixel opaque pen on whole device pixels of the raster engine, without
+    // antialiasing, sets exactly the rectangle's outermost pixels while the rectangle lies on
+    // the device; anything else (wider or translucent pens, scaled or fractional transforms,
+    // boxes reaching off the device, where the stroker's clipping can leave out a corner,
+    // vector devices, which would record rectangles instead of a path) is left to the
+    // stroker.
+    if (rect.right - rect.left < 2 || rect.bottom - rect.top < 2)
+        return false;
+    if (pen_.style() != Qt::SolidLine || pen_.widthF() != 1 ||
+        pen_.brush().style() != Qt::SolidPattern || pen_.color().alpha() != 255)
+        return false;
+    const QPaintEngine* engine = painter_.paintEngine();
+    if (engine == nullptr || engine->type() != QPaintEngine::Raster)
+        return false;
+    if (painter_.testRenderHint(QPainter::Antialiasing) ||
+        painter_.compositionMode() != QPainter::CompositionMode_SourceOver)
+        return false;
+    const QTransform device = painter_.combinedTransform();
+    if (device.type() > QTransform::TxTranslate || device.dx() != std::floor(device.dx()) ||
+        device.dy() != std::floor(device.dy()))
+        return false;
+    const QRectF onDevice = painter_.worldTransform().mapRect(
+        QRectF(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top));
+    const QPaintDevice* target = painter_.device();
+    return onDevice.left() >= 0 && onDevice.top() >= 0 && onDevice.right() <= target->width() &&
+           onDevice.bottom() <= target->height();
 }
 
 void QtDeviceContext::BeginPath() {

@@ -72,6 +72,9 @@ private:
 
     // The selected pen as the painter draws with it, carrying the current miter limit.
     QPen StrokingPen() const;
+    // True when the outline of `rect` with the selected pen is the four one-pixel lines
+    // along its outermost pixels, to be filled instead of stroked.
+    bool OutlineIsFourPixelLines(const DeviceRect& rect) const;
 
     QPainter& painter_;
     bool isPrinter_;

@@ -96,6 +96,91 @@ TEST_F(QtDeviceContextTest, RectangleOutlineLiesOnItsOutermostPixels) {
     EXPECT_EQ(image.pixel(20, 40), kWhite);
 }
 
+// A white image of 80 × 80 pixels at `ratio` device pixels to a pixel.
+QImage BlankImage(qreal ratio) {
+    QImage image(static_cast<int>(80 * ratio), static_cast<int>(80 * ratio), QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::white);
+    return image;
+}
+
+TEST_F(QtDeviceContextTest, RectangleOutlineSetsThePixelsOfItsStrokedPath) {
+    // The outline against the path of the outermost pixels stroked with the same pen, with
+    // every pen, box, painter transform and pixel ratio in the table; boxes on the image's
+    // edges, cut by them and by a clip included.
+    struct PenCase {
+        int width;
+        LineCap cap;
+        LineJoin join;
+        RgbColour colour;
+    };
+    const PenCase pens[] = {{0, LineCap::kFlat, LineJoin::kMiter, 0}, // the stock pen
+                            {1, LineCap::kFlat, LineJoin::kMiter, MakeRgb(0, 128, 0)},
+                            {1, LineCap::kRound, LineJoin::kRound, MakeRgb(200, 30, 30)},
+                            {1, LineCap::kSquare, LineJoin::kBevel, MakeRgb(20, 20, 220)},
+                            {2, LineCap::kFlat, LineJoin::kMiter, MakeRgb(0, 128, 0)}};
+    const DeviceRect rects[] = {
+        {10, 10, 12, 12}, {10, 10, 12, 17}, {10, 10, 13, 13}, {5, 8, 12, 12},   {0, 0, 80, 80},
+        {78, 0, 80, 2},   {-4, 6, 20, 30},  {30, -2, 60, 32}, {50, 50, 70, 90}, {70, 40, 85, 50}};
+    const QTransform transforms[] = {QTransform(), QTransform::fromTranslate(-3, 5),
+                                     QTransform::fromTranslate(0.5, 0),
+                                     QTransform::fromScale(0.5, 0.5)};
+    const Qt::PenCapStyle caps[] = {Qt::FlatCap, Qt::RoundCap, Qt::SquareCap};
+    const Qt::PenJoinStyle joins[] = {Qt::SvgMiterJoin, Qt::RoundJoin, Qt::BevelJoin};
+    const QColor fill(200, 230, 200);
+    for (const PenCase& pen : pens) {
+        for (const DeviceRect& rect : rects) {
+            for (const QTransform& transform : transforms) {
+                for (const qreal ratio : {1.0, 2.0}) {
+                    for (const bool clipped : {false, true}) {
+                        SCOPED_TRACE(testing::Message()
+                                     << "pen " << pen.width << " rect " << rect.left << ","
+                                     << rect.top << "-" << rect.right << "," << rect.bottom
+                                     << " transform " << transform.dx() << "," << transform.dy()
+                                     << "," << transform.m11() << " ratio " << ratio
+                                     << (clipped ? " clipped" : ""));
+                        const auto prepare = [&](QPainter& painter) {
+                            painter.setTransform(transform);
+                            if (clipped)
+                                painter.setClipRect(QRect(12, 11, 40, 25));
+                        };
+                        QImage drawn = BlankImage(ratio);
+                        {
+                            QPainter painter(&drawn);
+                            prepare(painter);
+                            QtDeviceContext device(painter);
+                            if (pen.width > 0)
+                                device.SelectPen(device.CreateGeometricPen(pen.width, pen.cap,
+                                                                           pen.join, pen.colour));
+                            device.SelectBrush(device.CreateSolidBrush(
+                                MakeRgb(fill.red(), fill.green(), fill.blue())));
+                            device.Rectangle(rect);
+                        }
+                        QImage stroked = BlankImage(ratio);
+                        {
+                            QPainter painter(&stroked);
+                            prepare(painter);
+                            const QRectF area(rect.left, rect.top, rect.right - rect.left,
+                                              rect.bottom - rect.top);
+                            painter.fillRect(area, fill);
+                            QPainterPath outline;
+                            outline.addRect(area.adjusted(0, 0, -1, -1));
+                            QPen stroke(QBrush(QColor(RedOf(pen.colour), GreenOf(pen.colour),
+                                                      BlueOf(pen.colour))),
+                                        std::max(1, pen.width), Qt::SolidLine,
+                                        caps[static_cast<int>(pen.cap)],
+                                        joins[static_cast<int>(pen.join)]);
+                            stroke.setMiterLimit(10);
+                            painter.strokePath(outline, stroke);
+                        }
+                        EXPECT_EQ(drawn, stroked);
+                    }
+                }
+            }
+        }
+    }
+}
+
 TEST_F(QtDeviceContextTest, StrokesPathsWithTheSelectedGeometricPen) {
     Start();
     const PenHandle pen = device_->CreateGeometricPen(5, LineCap::kFlat, LineJoin::kMiter, 0);
