@@ -1,9 +1,6 @@
 #include "platform/qt/qt_device_context.h"
 
-#include "platform/windows1252.h"
-
 #include <QFont>
-#include <QGlyphRun>
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
@@ -98,6 +95,7 @@ FontHandle QtDeviceContext::CreateFont(const FontDescription& description, int h
     const QtFontCache::Font& font = fonts_.Find(description, std::abs(height));
     DeviceFont deviceFont;
     deviceFont.raw = font.raw;
+    deviceFont.glyphs = &font.glyphs;
     if (width > 0 && font.averageCharWidth > 0)
         deviceFont.stretch = width / font.averageCharWidth;
     return objects_.AddFont(deviceFont);
@@ -120,32 +118,34 @@ void QtDeviceContext::TextOut(int x, int y, std::span<const std::uint8_t> charac
                               std::span<const int> advances) {
     if (characters.empty() || !font_.raw.isValid())
         return;
-    QString text;
-    text.reserve(static_cast<qsizetype>(characters.size()));
-    for (std::uint8_t code : characters)
-        text.append(QChar(static_cast<char16_t>(Windows1252ToUnicode(code))));
-
-    const QList<quint32> glyphs = font_.raw.glyphIndexesForString(text);
+    const GlyphTable& glyphs = SelectedGlyphs();
+    runGlyphs_.resize(characters.size());
     // Positions relative to the run's origin, in the face's unstretched space.
-    QList<QPointF> positions;
-    positions.reserve(glyphs.size());
+    runPositions_.resize(characters.size());
     qreal pen = 0;
-    for (qsizetype i = 0; i < glyphs.size(); ++i) {
-        positions.append(QPointF(pen / font_.stretch, 0));
-        if (static_cast<std::size_t>(i) < advances.size())
-            pen += advances[static_cast<std::size_t>(i)];
+    for (std::size_t i = 0; i < characters.size(); ++i) {
+        runGlyphs_[i] = glyphs[characters[i]];
+        runPositions_[i] = QPointF(pen / font_.stretch, 0);
+        if (i < advances.size())
+            pen += advances[i];
     }
-    QGlyphRun run;
-    run.setRawFont(font_.raw);
-    run.setGlyphIndexes(glyphs);
-    run.setPositions(positions);
+    run_.setRawFont(font_.raw);
+    run_.setRawData(runGlyphs_.data(), runPositions_.data(), static_cast<int>(characters.size()));
 
     painter_.save();
     painter_.translate(x, y);
     painter_.scale(font_.stretch, 1);
     painter_.setPen(textColour_);
-    painter_.drawGlyphRun(QPointF(0, 0), run);
+    painter_.drawGlyphRun(QPointF(0, 0), run_);
     painter_.restore();
+}
+
+const GlyphTable& QtDeviceContext::SelectedGlyphs() {
+    if (font_.glyphs == nullptr) {
+        painterFontGlyphs_ = GlyphTableOf(font_.raw);
+        font_.glyphs = &painterFontGlyphs_;
+    }
+    return *font_.glyphs;
 }
 
 void QtDeviceContext::SetTextColour(RgbColour colour) {

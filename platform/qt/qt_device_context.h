@@ -11,10 +11,12 @@
 #include "platform/qt/qt_font_cache.h"
 
 #include <QBrush>
+#include <QGlyphRun>
 #include <QPainterPath>
 #include <QPen>
 #include <QRawFont>
 #include <cstdint>
+#include <vector>
 
 class QPainter;
 
@@ -68,7 +70,12 @@ private:
         QRawFont raw;
         // Horizontal scale that gives the face the average character width asked for.
         qreal stretch = 1;
+        // The glyph of each code; null until looked up for the painter's own font.
+        const GlyphTable* glyphs = nullptr;
     };
+
+    // The glyph table of the selected font.
+    const GlyphTable& SelectedGlyphs();
 
     // The selected pen as the painter draws with it, carrying the current miter limit.
     QPen StrokingPen() const;
@@ -91,6 +98,13 @@ private:
     float miterLimit_ = 10;
 
     QPainterPath path_;
+
+    // The glyphs of the painter's own font, looked up when text is drawn in it.
+    GlyphTable painterFontGlyphs_{};
+    // The last run drawn and its arrays, kept so that the next run reuses their storage.
+    std::vector<quint32> runGlyphs_;
+    std::vector<QPointF> runPositions_;
+    QGlyphRun run_;
 };
 
 } // namespace tarq

@@ -10,11 +10,18 @@
 #include "platform/device_context.h"
 
 #include <QRawFont>
+#include <array>
 #include <map>
 #include <string>
 #include <tuple>
 
 namespace tarq {
+
+// The glyph index of each Windows-1252 code in one font.
+using GlyphTable = std::array<quint32, 256>;
+
+// The glyphs `font` maps the 256 codes to, as its character map gives them one by one.
+GlyphTable GlyphTableOf(const QRawFont& font);
 
 class QtFontCache {
 public:
@@ -22,6 +29,7 @@ public:
         QRawFont raw;
         // The face's average character width at this size, in pixels.
         qreal averageCharWidth = 0;
+        GlyphTable glyphs{};
     };
 
     // The font of `description` at `pixels` pixels to the em (at least 1), made on the first

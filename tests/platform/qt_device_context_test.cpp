@@ -1,7 +1,9 @@
 #include "platform/qt/qt_bundled_fonts.h"
 #include "platform/qt/qt_device_context.h"
+#include "platform/windows1252.h"
 #include "tests/platform/qt_gui_application_test_base.h"
 
+#include <QFont>
 #include <QImage>
 #include <QPainter>
 #include <array>
@@ -367,6 +369,51 @@ TEST_F(QtDeviceContextTest, FontsFromASharedCacheDrawAsFontsMadeForTheContext) {
         const QImage own = DrawnWord(c.description, c.height, c.width, nullptr);
         EXPECT_EQ(DrawnWord(c.description, c.height, c.width, &shared), own);
     }
+}
+
+TEST_F(QtDeviceContextTest, GlyphTablesGiveEachCodeTheGlyphOfItsCharacter) {
+    if (!std::getenv("TARQ_DATA_DIR") && std::getenv("TARQ_SOURCE_DIR"))
+        setenv("TARQ_DATA_DIR", (std::string(std::getenv("TARQ_SOURCE_DIR")) + "/data").c_str(), 1);
+    ASSERT_GE(RegisterBundledFonts(), 1);
+    // A text face, a slanted one and the dingbat face, whose character map is a symbol map.
+    const FontDescription faces[] = {{"Liberation Sans", 400, false},
+                                     {"Liberation Serif", 700, true},
+                                     {"VarnholtDingbats", 400, false}};
+    QtFontCache fonts;
+    for (const FontDescription& face : faces) {
+        SCOPED_TRACE(face.faceName);
+        const QtFontCache::Font& font = fonts.Find(face, 20);
+        ASSERT_TRUE(font.raw.isValid());
+        for (int code = 0; code < 256; ++code) {
+            const QString character(QChar(
+                static_cast<char16_t>(Windows1252ToUnicode(static_cast<std::uint8_t>(code)))));
+            const QList<quint32> alone = font.raw.glyphIndexesForString(character);
+            ASSERT_EQ(alone.size(), 1) << code;
+            EXPECT_EQ(font.glyphs[static_cast<std::size_t>(code)], alone.front()) << code;
+        }
+    }
+}
+
+TEST_F(QtDeviceContextTest, TextInThePaintersFontDrawsTheSameBeforeAndAfterAnotherFont) {
+    Start(200, 120);
+    QFont own("Liberation Sans");
+    own.setPixelSize(30);
+    painter_->setFont(own);
+    device_.reset(); // made again, so that it starts with the painter's font
+    device_ = std::make_unique<QtDeviceContext>(*painter_);
+    const std::array<std::uint8_t, 4> characters = {'W', 'a', 'v', 'e'};
+    const std::array<int, 4> advances = {28, 16, 15, 0};
+    device_->TextOut(5, 30, characters, advances);
+    const FontHandle painters =
+        device_->SelectFont(device_->CreateFont({"Liberation Serif", 700, true}, -20, 0));
+    device_->TextOut(5, 65, characters, advances);
+    device_->SelectFont(painters);
+    device_->TextOut(5, 105, characters, advances);
+    const QImage& image = Finish();
+    const QImage first = image.copy(0, 0, 200, 40);
+    EXPECT_FALSE(InkColumns(first).empty());
+    EXPECT_EQ(image.copy(0, 75, 200, 40), first);
+    EXPECT_NE(image.copy(0, 35, 200, 40), first);
 }
 
 TEST_F(QtDeviceContextTest, SelectingReturnsThePreviousObject) {
