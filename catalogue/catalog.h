@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -111,8 +112,14 @@ private:
 
     std::int32_t ReadIndexInteger();
     bool ReadNames(std::int32_t namesLength, std::int32_t vindexCount);
-    bool ReadPart(const ProductLine& line, PartsList::Builder& parts);
-    void ErrorA();
+    bool ReadPartsList(PartsList::Builder& parts, std::ostream& messages);
+    bool ReadPart(const ProductLine& line, PartsList::Builder& parts, std::ostream& messages);
+    std::optional<bool> TakePlainPart(const PlainElement& element, const ProductLine& line,
+                                      PartsList::Builder& parts, std::ostream& messages);
+    bool TakePart(Part& part, const ProductLine& line, PartsList::Builder& parts,
+                  std::ostream& messages);
+    const std::string& LastPartNumber(const PartsList::Builder& parts) const;
+    void ErrorA(std::ostream& messages, const std::string& partNumber);
 
     std::int32_t artOffset_ = 0;
     std::string modified_;
@@ -130,8 +137,9 @@ private:
     std::vector<std::int32_t> chindex_;
     std::vector<std::int32_t> vindex_;
     std::ostream* diagnostics_;
-    // The part being read by GetParts; its MG is what error A reports.
-    Part part_;
+    // The part number of the part GetParts read last, which error A names when the first
+    // part of a later reading fails before its own number is read.
+    std::string partNumber_;
 };
 
 } // namespace tarq

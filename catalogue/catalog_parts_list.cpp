@@ -2,6 +2,10 @@
 // the index.
 #include "catalogue/catalog.h"
 
+#include <optional>
+#include <span>
+#include <sstream>
+
 namespace tarq {
 
 bool Catalog::GetCatalog() {
@@ -52,13 +56,47 @@ bool Catalog::GetParts() {
         diagnostics() << "GetParts <parts_list> attribute problem " << StateHex(State()) << "\n";
         return false;
     }
+    // An input that can seek is read once with the parts taken unchecked and their keys
+    // compared in the sort; only when two parts share a key is it read again from here with
+    // each part checked as it comes, so that reading stops at the first duplicate. The
+    // message of the first reading waits until it is known to stand.
+    const Mark start = Here();
+    if (input()->Size() >= 0 && !input()->Failed()) {
+        std::ostringstream messages;
+        PartsList::Builder parts(*partsList_, PartsList::Builder::Duplicates::kFindWhenSorted);
+        const bool read = ReadPartsList(parts, messages);
+        std::string partNumber = LastPartNumber(parts);
+        if (parts.Finish()) {
+            partNumber_ = std::move(partNumber);
+            diagnostics() << messages.view();
+            return read;
+        }
+        if (!ReturnTo(start)) {
+            diagnostics() << "Problem with parts_list: " << StateHex(State()) << "\n";
+            return false;
+        }
+    }
     // Whichever way reading ends, the parts taken until then are in the list, in order.
     PartsList::Builder parts(*partsList_);
+    const bool read = ReadPartsList(parts, diagnostics());
+    partNumber_ = LastPartNumber(parts);
+    return read;
+}
+
+// The part number error A names for a part that fails before its own number is read: that of
+// the part read last, in this list or before.
+const std::string& Catalog::LastPartNumber(const PartsList::Builder& parts) const {
+    const Part* last = parts.LastRead();
+    return last != nullptr ? last->MG : partNumber_;
+}
+
+// The lines of the parts list and their parts, up to and with the parts_list end tag.
+bool Catalog::ReadPartsList(PartsList::Builder& parts, std::ostream& messages) {
     for (;;) {
         if (Next() != kStartTag) {
             if (State() == kEndTag && Match("parts_list") == kMatched && State() == kContent)
                 return true;
-            diagnostics() << "Problem with parts_list: " << StateHex(State()) << "\n";
+            messages << "Problem with parts_list: " << StateHex(State()) << "\n";
             return false;
         }
         // PD and BL must be the first two attributes, in that order.
@@ -66,99 +104,97 @@ bool Catalog::GetParts() {
         std::string bl;
         if (Match("line") != kMatched || State() != kAttribute || Match("PD") != kMatched ||
             Failed()) {
-            diagnostics() << "Missing or invalid <line> " << StateHex(State()) << "\n";
+            messages << "Missing or invalid <line> " << StateHex(State()) << "\n";
             return false;
         }
         ReadValue(pd);
         if (State() != kAttribute || Match("BL") != kMatched || Failed()) {
-            diagnostics() << "Missing or invalid <line> " << StateHex(State()) << "\n";
+            messages << "Missing or invalid <line> " << StateHex(State()) << "\n";
             return false;
         }
         ReadValue(bl);
         if (SkipAttributes() != kContent) {
-            diagnostics() << "Problem with <line> tag: " << StateHex(State()) << "\n";
+            messages << "Problem with <line> tag: " << StateHex(State()) << "\n";
             return false;
         }
         const ProductLine* line = productLines_.Find(bl, pd);
         if (line == nullptr) {
-            diagnostics() << "Unknown <line>: PD=\"" << pd << "\" BL=\"" << bl << "\"\n";
+            messages << "Unknown <line>: PD=\"" << pd << "\" BL=\"" << bl << "\"\n";
             return false;
         }
         for (;;) {
             if (Next() != kStartTag) {
                 if (State() == kEndTag && Match("line") == kMatched && State() == kContent)
                     break;
-                diagnostics() << "Problem with line " << bl << ": " << StateHex(State()) << "\n";
+                messages << "Problem with line " << bl << ": " << StateHex(State()) << "\n";
                 return false;
             }
-            if (!ReadPart(*line, parts))
+            if (!ReadPart(*line, parts, messages))
                 return false;
         }
     }
 }
 
 // Reads one part element (the reader has just read "<" and the first letter of its name) and
-// inserts it into `parts`. The part being read stays in part_ so that error A can name it.
-bool Catalog::ReadPart(const ProductLine& line, PartsList::Builder& parts) {
+// takes it into `parts`, filled in place.
+bool Catalog::ReadPart(const ProductLine& line, PartsList::Builder& parts, std::ostream& messages) {
+    if (const PlainElement* element = PeekPlainElement()) {
+        if (const std::optional<bool> taken = TakePlainPart(*element, line, parts, messages))
+            return *taken;
+    }
     if (Match("part") != kMatched || State() != kAttribute || Match("MG") != kMatched || Failed()) {
-        ErrorA();
+        ErrorA(messages, LastPartNumber(parts));
         return false;
     }
-    part_.MG.clear();
-    ReadValue(part_.MG);
+    Part& part = parts.Fresh();
+    ReadValue(part.MG);
 
     // A generic entry names its code right after MG; anywhere else "generic" is skipped.
     if (State() == kAttribute && Match("generic") == kMatched) {
         std::string code;
         ReadValue(code);
-        if (!LeadingInteger(code, part_.generic) || part_.generic == 0) {
-            ErrorA();
+        if (!LeadingInteger(code, part.generic) || part.generic == 0) {
+            ErrorA(messages, part.MG);
             return false;
         }
-        part_.mgNumber = 0;
+        part.mgNumber = 0;
     } else {
-        part_.mgNumber = NumberOf(part_.MG);
-        if (part_.mgNumber == 0) {
-            ErrorA();
+        part.mgNumber = NumberOf(part.MG);
+        if (part.mgNumber == 0) {
+            ErrorA(messages, part.MG);
             return false;
         }
-        part_.generic = 0;
+        part.generic = 0;
     }
 
-    part_.fn.clear();
-    part_.pkg.clear();
-    part_.PC.clear();
-    part_.BC.clear();
-    part_.cents = -1;
-    part_.ccents = -1;
     while (State() == kAttribute) {
         std::string* text = nullptr;
         std::int32_t* price = nullptr;
         std::size_t differs = Match("BC");
         if (differs == kMatched) {
-            text = &part_.BC;
+            text = &part.BC;
         } else if (differs == 0) {
             differs = Match("PC");
             if (differs == kMatched) {
-                text = &part_.PC;
+                text = &part.PC;
             } else if (differs == 0) {
                 // "ccents" is a "c" followed by "cents".
                 differs = Match("cents");
                 if (differs == kMatched) {
-                    price = &part_.cents;
+                    price = &part.cents;
                 } else if (differs == 1) {
                     if (Match("cents") == kMatched)
-                        price = &part_.ccents;
+                        price = &part.ccents;
                 } else if (differs == 0) {
                     differs = Match("fn");
                     if (differs == kMatched)
-                        text = &part_.fn;
+                        text = &part.fn;
                     else if (differs == 0 && Match("pkg") == kMatched)
-                        text = &part_.pkg;
+                        text = &part.pkg;
                 }
             }
         }
-        // The texts were cleared for this part above; a repeated attribute adds to its text.
+        // A repeated attribute adds to its text.
         if (text != nullptr) {
             ReadValue(*text);
             continue;
@@ -167,7 +203,7 @@ bool Catalog::ReadPart(const ProductLine& line, PartsList::Builder& parts) {
             std::string value;
             ReadValue(value);
             if (!LeadingInteger(value, *price) || *price == 0) {
-                ErrorA();
+                ErrorA(messages, part.MG);
                 return false;
             }
             continue;
@@ -177,21 +213,80 @@ bool Catalog::ReadPart(const ProductLine& line, PartsList::Builder& parts) {
         Next();
     }
     if (State() != kEmptyElement) {
-        diagnostics() << "Problem with <part> tag: " << StateHex(State()) << "\n";
+        messages << "Problem with <part> tag: " << StateHex(State()) << "\n";
         return false;
     }
-    part_.productLine = &line;
-    if (!parts.Insert(part_)) {
-        diagnostics() << "Duplicate <part>: MG=\"" << part_.MG << "\" generic=\"" << part_.generic
-                      << "\"\n";
+    return TakePart(part, line, parts, messages);
+}
+
+// A part element in the plain form, read in place: the same fields as ReadPart reads from it.
+// Empty (nothing consumed) when it is not a part element whose attributes all read without a
+// fault, which ReadPart then reads byte by byte; otherwise the element is consumed and the
+// result is whether the part was taken.
+std::optional<bool> Catalog::TakePlainPart(const PlainElement& element, const ProductLine& line,
+                                           PartsList::Builder& parts, std::ostream& messages) {
+    const std::span<const PlainAttribute> attributes = element.attributes();
+    if (element.name() != "part" || attributes.empty() || attributes[0].name != "MG")
+        return std::nullopt;
+    // A name after MG that starts like "generic" but is not it is matched in pieces: left
+    // to ReadPart.
+    const bool generic = attributes.size() > 1 && attributes[1].name == "generic";
+    if (attributes.size() > 1 && !generic && attributes[1].name.front() == 'g')
+        return std::nullopt;
+    std::int32_t code = 0;
+    std::int32_t number = 0;
+    if (generic) {
+        if (!LeadingInteger(attributes[1].value, code) || code == 0)
+            return std::nullopt;
+    } else {
+        number = NumberOf(attributes[0].value);
+        if (number == 0)
+            return std::nullopt;
+    }
+    std::int32_t cents = -1;
+    std::int32_t ccents = -1;
+    for (const PlainAttribute& attribute : attributes.subspan(generic ? 2 : 1)) {
+        std::int32_t* const price = attribute.name == "cents"    ? &cents
+                                    : attribute.name == "ccents" ? &ccents
+                                                                 : nullptr;
+        if (price != nullptr && (!LeadingInteger(attribute.value, *price) || *price == 0))
+            return std::nullopt;
+    }
+
+    SkipPlainElement(element);
+    Part& part = parts.Fresh();
+    part.MG.assign(attributes[0].value);
+    part.mgNumber = number;
+    part.generic = code;
+    part.cents = cents;
+    part.ccents = ccents;
+    for (const PlainAttribute& attribute : attributes.subspan(generic ? 2 : 1)) {
+        std::string* const text = attribute.name == "BC"    ? &part.BC
+                                  : attribute.name == "PC"  ? &part.PC
+                                  : attribute.name == "fn"  ? &part.fn
+                                  : attribute.name == "pkg" ? &part.pkg
+                                                            : nullptr;
+        if (text != nullptr)
+            text->append(attribute.value);
+    }
+    return TakePart(part, line, parts, messages);
+}
+
+// Takes the part Fresh gave, read to its end; false with the message for a duplicate key.
+bool Catalog::TakePart(Part& part, const ProductLine& line, PartsList::Builder& parts,
+                       std::ostream& messages) {
+    part.productLine = &line;
+    if (!parts.Take()) {
+        messages << "Duplicate <part>: MG=\"" << part.MG << "\" generic=\"" << part.generic
+                 << "\"\n";
         return false;
     }
     return true;
 }
 
-void Catalog::ErrorA() {
-    diagnostics() << "Missing or invalid <part> near \"" << part_.MG << "\": state "
-                  << StateHex(State()) << "\n";
+void Catalog::ErrorA(std::ostream& messages, const std::string& partNumber) {
+    messages << "Missing or invalid <part> near \"" << partNumber << "\": state "
+             << StateHex(State()) << "\n";
 }
 
 } // namespace tarq

@@ -1,6 +1,7 @@
 #include "catalogue/parts_list.h"
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <utility>
 
@@ -22,67 +23,154 @@ bool SameKey(const Part& a, const Part& b) {
     return !before(a, b) && !before(b, a);
 }
 
-// What the sort compares: the numbers of each entry beside it, so that only entries of the
-// same number reach their part-number texts.
-struct SortKey {
-    std::int32_t mgNumber;
-    std::int32_t generic;
-    std::uint32_t index;
-};
-
 } // namespace
 
-PartsList::Builder::Builder(PartsList& list) : list_(list) {
+// Sorts by key one byte at a time from the lowest (stable, so equal keys keep the order they
+// were taken in); a byte that is the same in every key needs no pass.
+void PartsList::Builder::SortByKey(std::vector<KeyedEntry>& entries) {
+    if (entries.size() < 2)
+        return;
+    std::uint64_t varying = 0;
+    for (const KeyedEntry& entry : entries)
+        varying |= entry.key ^ entries.front().key;
+    std::vector<KeyedEntry> scratch(entries.size());
+    for (int shift = 0; shift < 64; shift += 8) {
+        if (((varying >> shift) & 0xFF) == 0)
+            continue;
+        std::array<std::uint32_t, 256> count{};
+        for (const KeyedEntry& entry : entries)
+            ++count[(entry.key >> shift) & 0xFF];
+        std::uint32_t next = 0;
+        for (std::uint32_t& bucket : count)
+            next += std::exchange(bucket, next);
+        for (const KeyedEntry& entry : entries)
+            scratch[count[(entry.key >> shift) & 0xFF]++] = entry;
+        entries.swap(scratch);
+    }
+}
+
+PartsList::Builder::Builder(PartsList& list, Duplicates duplicates)
+    : list_(list), duplicates_(duplicates) {
     Parts listed = std::move(list_.parts_);
     list_.parts_.clear();
     list_.numbers_.clear();
     for (Part& part : listed) {
-        Append(std::move(part));
-        TakeSlot(count_ - 1);
+        Fresh() = std::move(part);
+        Take();
     }
+    listed_ = count_;
 }
 
 PartsList::Builder::~Builder() {
-    list_.SetParts(Sorted());
+    Finish();
 }
 
 bool PartsList::Builder::Insert(const Part& part) {
-    Append(part);
-    if (TakeSlot(count_ - 1))
-        return true;
-    chunks_.back().pop_back();
-    --count_;
-    return false;
+    Fresh() = part;
+    return Take();
 }
 
-void PartsList::Builder::Append(Part part) {
+Part& PartsList::Builder::Fresh() {
+    DropUntaken();
     if ((count_ & (kChunkSize - 1)) == 0 && chunks_.size() == count_ >> kChunkShift)
         chunks_.emplace_back().reserve(kChunkSize);
-    chunks_[count_ >> kChunkShift].push_back(std::move(part));
-    ++count_;
+    fresh_ = true;
+    return chunks_[count_ >> kChunkShift].emplace_back();
 }
 
-// The entries taken, whose keys all differ, in PartOrder: the compact keys are sorted, then
-// each entry is moved once into its place in the new array. Every move reads an entry whose
-// place is already known, so the reads do not wait for one another.
-PartsList::Parts PartsList::Builder::Sorted() {
-    std::vector<SortKey> keys;
-    keys.reserve(count_);
-    for (std::uint32_t index = 0; index < count_; ++index)
-        keys.push_back({Taken(index).mgNumber, Taken(index).generic, index});
-    // PartOrder, with the numbers taken from the keys.
-    std::sort(keys.begin(), keys.end(), [this](const SortKey& a, const SortKey& b) {
-        if (a.mgNumber != b.mgNumber)
-            return a.mgNumber < b.mgNumber;
-        if (a.generic != 0)
-            return a.generic < b.generic;
-        return PartOrder{}(Taken(a.index), Taken(b.index));
-    });
+bool PartsList::Builder::Take() {
+    fresh_ = false;
+    ++count_;
+    if (duplicates_ == Duplicates::kRefuseAsTaken && !TakeSlot(count_ - 1)) {
+        --count_;
+        fresh_ = true;
+        return false;
+    }
+    const std::uint64_t key = NumberKeyOf(Taken(count_ - 1));
+    // Entries of different numbers compare by the number keys alone.
+    if (inOrder_ && !keys_.empty())
+        inOrder_ = keys_.back() < key ||
+                   (keys_.back() == key && PartOrder{}(Taken(count_ - 2), Taken(count_ - 1)));
+    keys_.push_back(key);
+    return true;
+}
+
+const Part* PartsList::Builder::LastRead() const {
+    if (fresh_)
+        return &Taken(count_);
+    return count_ > listed_ ? &Taken(count_ - 1) : nullptr;
+}
+
+void PartsList::Builder::DropUntaken() {
+    if (!fresh_)
+        return;
+    chunks_[count_ >> kChunkShift].pop_back();
+    fresh_ = false;
+}
+
+bool PartsList::Builder::Finish() {
+    if (finished_)
+        return true;
+    finished_ = true;
+    DropUntaken();
+    std::vector<KeyedEntry> entries;
+    if (!SortedEntries(entries)) {
+        // Two entries share a key: the list gets back what it held before.
+        Parts listed;
+        listed.reserve(listed_);
+        for (std::uint32_t index = 0; index < listed_; ++index)
+            listed.push_back(std::move(Taken(index)));
+        keys_.resize(listed_);
+        list_.SetParts(std::move(listed), std::move(keys_));
+        return false;
+    }
     Parts sorted;
     sorted.reserve(count_);
-    for (const SortKey& key : keys)
-        sorted.push_back(std::move(Taken(key.index)));
-    return sorted;
+    if (entries.empty()) {
+        for (std::uint32_t index = 0; index < count_; ++index)
+            sorted.push_back(std::move(Taken(index)));
+        list_.SetParts(std::move(sorted), std::move(keys_));
+        return true;
+    }
+    // Every move reads an entry whose place is already known, so the reads do not wait for
+    // one another.
+    for (std::size_t place = 0; place < entries.size(); ++place) {
+        sorted.push_back(std::move(Taken(entries[place].index)));
+        keys_[place] = entries[place].key;
+    }
+    list_.SetParts(std::move(sorted), std::move(keys_));
+    return true;
+}
+
+// The entries taken in PartOrder, as their keys and indices; left empty when they were taken
+// in that order already. False when two of them share a key. The number keys order as
+// PartOrder does up to the part-number text, so only entries of one number are compared by
+// their text.
+bool PartsList::Builder::SortedEntries(std::vector<KeyedEntry>& entries) {
+    if (inOrder_)
+        return true;
+    entries.reserve(count_);
+    for (std::uint32_t index = 0; index < count_; ++index)
+        entries.push_back({keys_[index], index});
+    SortByKey(entries);
+    const PartOrder before;
+    const auto byText = [&](const KeyedEntry& a, const KeyedEntry& b) {
+        return before(Taken(a.index), Taken(b.index));
+    };
+    for (auto run = entries.begin(); run != entries.end();) {
+        auto runEnd = run + 1;
+        while (runEnd != entries.end() && runEnd->key == run->key)
+            ++runEnd;
+        if (runEnd - run > 1) {
+            std::sort(run, runEnd, byText);
+            for (auto entry = run + 1; entry != runEnd; ++entry) {
+                if (!byText(*(entry - 1), *entry))
+                    return false;
+            }
+        }
+        run = runEnd;
+    }
+    return true;
 }
 
 // Enters entry `index` into the slots; false when an entry with its key is there already.
@@ -126,12 +214,9 @@ std::uint64_t PartsList::NumberKeyOf(const Part& part) {
            (static_cast<std::uint32_t>(part.generic) ^ kSign);
 }
 
-void PartsList::SetParts(Parts sorted) {
+void PartsList::SetParts(Parts sorted, std::vector<std::uint64_t> numbers) {
     parts_ = std::move(sorted);
-    numbers_.clear();
-    numbers_.reserve(parts_.size());
-    for (const Part& part : parts_)
-        numbers_.push_back(NumberKeyOf(part));
+    numbers_ = std::move(numbers);
 }
 
 PartsList::const_iterator PartsList::Find(const Part& key) const {

@@ -17,13 +17,20 @@ public:
     using const_iterator = Parts::const_iterator;
     using const_reverse_iterator = Parts::const_reverse_iterator;
 
-    // Collects entries in the order they are read and refuses, as it comes, an entry whose
-    // key is already there; when the builder goes, the list holds every entry taken (and the
-    // ones it held before), sorted once into the list's order. This costs one sort instead of
-    // a tree insertion per part, and gives the same list as inserting one by one.
+    // Collects entries in the order they are read; when the builder goes, the list holds every
+    // entry taken (and the ones it held before), sorted once into the list's order. This costs
+    // one sort instead of a tree insertion per part, and gives the same list as inserting one
+    // by one. By default an entry whose key is already there is refused as it comes. A reader
+    // that can read its input again may instead take every entry unchecked and learn from
+    // Finish whether two of them share a key (then it reads again with the default check).
     class Builder {
     public:
-        explicit Builder(PartsList& list);
+        enum class Duplicates {
+            kRefuseAsTaken,
+            kFindWhenSorted,
+        };
+
+        explicit Builder(PartsList& list, Duplicates duplicates = Duplicates::kRefuseAsTaken);
         ~Builder();
         Builder(const Builder&) = delete;
         Builder& operator=(const Builder&) = delete;
@@ -32,6 +39,21 @@ public:
         // The entry is read as the parts list makes them: an ordinary part has a number of
         // at least 1, a generic entry a code other than 0 and the number 0.
         bool Insert(const Part& part);
+
+        // A new empty entry after the ones taken, to be filled in place and then taken with
+        // Take; an entry not taken is dropped by the next Fresh or by Finish. The reference
+        // stays valid until then.
+        Part& Fresh();
+        // Takes the entry Fresh gave, as Insert would take a copy of it. A refused entry
+        // stays as it is until dropped.
+        bool Take();
+        // The entry Fresh gave last, taken or not, or null when this builder gave none.
+        const Part* LastRead() const;
+
+        // Sorts what was taken into the list. False when entries taken unchecked share a key:
+        // the list is then left as it was before the builder. Called by the destructor when
+        // the owner did not call it.
+        bool Finish();
 
     private:
         // Entries are kept in chunks of fixed capacity, so that taking one never moves the
@@ -42,14 +64,34 @@ public:
         Part& Taken(std::uint32_t index) {
             return chunks_[index >> kChunkShift][index & (kChunkSize - 1)];
         }
-        void Append(Part part);
+        const Part& Taken(std::uint32_t index) const {
+            return chunks_[index >> kChunkShift][index & (kChunkSize - 1)];
+        }
+        // An entry's number key (see NumberKeyOf) with the entry's index beside it.
+        struct KeyedEntry {
+            std::uint64_t key;
+            std::uint32_t index;
+        };
+        static void SortByKey(std::vector<KeyedEntry>& entries);
+        bool SortedEntries(std::vector<KeyedEntry>& entries);
+        void DropUntaken();
         bool TakeSlot(std::uint32_t index);
         void Grow();
-        Parts Sorted();
 
         PartsList& list_;
+        const Duplicates duplicates_;
+        bool finished_ = false;
         std::vector<Parts> chunks_;
         std::uint32_t count_ = 0;
+        // NumberKeyOf of each entry taken, in the order taken.
+        std::vector<std::uint64_t> keys_;
+        // Whether the last entry stored came from Fresh and is not taken yet.
+        bool fresh_ = false;
+        // How many entries the list held before; they come first among the taken.
+        std::uint32_t listed_ = 0;
+        // Whether every entry taken so far came after the one before in the list's order,
+        // so that no sort is needed (and no two of them share a key).
+        bool inOrder_ = true;
         // Open addressing over the entries taken, with the key's hash kept beside each entry: its
         // high half to compare before the entries, its low half to place it again on growing.
         struct Slot {
@@ -82,7 +124,8 @@ private:
     // matches. Each holds mgNumber in the high half and generic in the low half, both with
     // their sign bit flipped, so that the keys order as the list does.
     static std::uint64_t NumberKeyOf(const Part& part);
-    void SetParts(Parts sorted);
+    // `numbers` holds NumberKeyOf of each of `sorted`.
+    void SetParts(Parts sorted, std::vector<std::uint64_t> numbers);
 
     Parts parts_;
     std::vector<std::uint64_t> numbers_;

@@ -132,6 +132,21 @@ void TagReader::BeginValue() {
     mode_ = kValueMode;
 }
 
+void TagReader::SkipPlainElement(const PlainElement& element) {
+    input_->Skip(element.end());
+    state_ = kEmptyElement;
+    mode_ = kContentMode;
+}
+
+bool TagReader::ReturnTo(const Mark& mark) {
+    if (!input_->Seek(mark.position))
+        return false;
+    state_ = mark.state;
+    mode_ = mark.mode;
+    SetQuote(mark.quote);
+    return true;
+}
+
 // Handles one byte that the mode did not pass. Returns 0 at a token boundary or after an
 // error, otherwise what ReadValue has to append.
 int TagReader::Step(int ch) {

@@ -10,9 +10,11 @@
 // processing instructions "<?name body?>". Only 7-bit text: TAB, LF, CR and 32 to 127.
 
 #include "catalogue/char_source.h"
+#include "catalogue/plain_element.h"
 #include "catalogue/tag_class_table.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
@@ -80,6 +82,31 @@ public:
     // Starts reading an attribute value directly from the input, as after an opening quote.
     void BeginValue();
 
+    // In state 1 (exactly): reads the element that follows in place when it is empty, plain
+    // and all in the input's buffered window (see PlainElement), or gives null. Consumes
+    // nothing; the element stays valid until the next read.
+    const PlainElement* PeekPlainElement() {
+        if (state_ != kStartTag ||
+            !plainElement_.Read(*this, input_->WindowNext(), input_->WindowEnd()))
+            return nullptr;
+        return &plainElement_;
+    }
+    // Consumes the element PeekPlainElement has just read: the reader then stands where
+    // reading it byte by byte leaves it (state 24, after its "/>").
+    void SkipPlainElement(const PlainElement& element);
+
+    // Where the reader stands, for a reader that reads a stretch of its input again.
+    struct Mark {
+        std::int64_t position;
+        int state;
+        int mode;
+        char quote;
+    };
+    Mark Here() const { return {input_->Position(), state_, mode_, quote()}; }
+    // Returns to a mark taken on the same input, which must be able to seek there; false
+    // (and the reader where it was) when it cannot.
+    bool ReturnTo(const Mark& mark);
+
     int State() const { return state_; }
     int Mode() const { return mode_; }
     bool Failed() const { return (state_ & kErrorFlag) != 0; }
@@ -107,6 +134,7 @@ private:
     std::map<std::string, std::string, std::less<>>::const_iterator foundEntity_;
     int state_ = kNothingRead;
     int mode_ = kPrologMode;
+    PlainElement plainElement_;
 };
 
 // "0x" and the state word in lower-case hexadecimal, as every diagnostic prints a state.
