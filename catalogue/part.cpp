@@ -47,13 +47,17 @@ Part Part::GenericKey(std::int32_t code) {
 }
 
 bool PartOrder::operator()(const Part& a, const Part& b) const {
+    return KeyBefore({a.mgNumber, a.generic, a.MG}, {b.mgNumber, b.generic, b.MG});
+}
+
+bool KeyBefore(const PartKey& a, const PartKey& b) {
     if (a.mgNumber != b.mgNumber)
         return a.mgNumber < b.mgNumber;
     if (a.generic != 0)
         return a.generic < b.generic;
     if (a.MG.empty())
         return false;
-    // std::string compares as unsigned bytes, a prefix first.
+    // Texts compare as unsigned bytes, a prefix first.
     return a.MG < b.MG;
 }
 

@@ -38,6 +38,16 @@ public:
     std::int32_t generic = 0;                 // the code of a generic entry; 0 for an ordinary part
 };
 
+// What the parts-list order compares of an entry.
+struct PartKey {
+    std::int32_t mgNumber;
+    std::int32_t generic;
+    std::string_view MG;
+};
+
+// The parts-list order of two keys (see PartOrder).
+bool KeyBefore(const PartKey& a, const PartKey& b);
+
 // The parts-list order: by mgNumber; generic entries (mgNumber 0) by code; ordinary parts of
 // the same number by part-number bytes, a prefix first.
 struct PartOrder {

@@ -5,7 +5,9 @@
 
 #include "catalogue/part.h"
 
+#include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -40,12 +42,12 @@ public:
         // at least 1, a generic entry a code other than 0 and the number 0.
         bool Insert(const Part& part);
 
-        // A new empty entry after the ones taken, to be filled in place and then taken with
-        // Take; an entry not taken is dropped by the next Fresh or by Finish. The reference
-        // stays valid until then.
+        // A new empty entry, to be filled in place and then taken with Take; an entry not
+        // taken is dropped by the next Fresh or by Finish. The reference stays valid for the
+        // builder's life.
         Part& Fresh();
         // Takes the entry Fresh gave, as Insert would take a copy of it. A refused entry
-        // stays as it is until dropped.
+        // stays as it is until the next Fresh.
         bool Take();
         // The entry Fresh gave last, taken or not, or null when this builder gave none.
         const Part* LastRead() const;
@@ -56,37 +58,46 @@ public:
         bool Finish();
 
     private:
-        // Entries are kept in chunks of fixed capacity, so that taking one never moves the
-        // ones taken before.
-        static constexpr std::uint32_t kChunkShift = 8;
-        static constexpr std::uint32_t kChunkSize = 1U << kChunkShift;
-
-        Part& Taken(std::uint32_t index) {
-            return chunks_[index >> kChunkShift][index & (kChunkSize - 1)];
-        }
-        const Part& Taken(std::uint32_t index) const {
-            return chunks_[index >> kChunkShift][index & (kChunkSize - 1)];
-        }
+        // An entry as taken: its numbers, and its texts one after another in texts_, so that
+        // taking a part writes a few dozen bytes and each Part is built once, in its place in
+        // the list.
+        struct Entry {
+            std::uint32_t texts;                  // where its texts start in texts_
+            std::array<std::uint32_t, 5> lengths; // of MG, PC, BC, pkg and fn, in that order
+            std::int32_t mgNumber;
+            std::int32_t generic;
+            std::int32_t cents;
+            std::int32_t ccents;
+            const ProductLine* productLine;
+        };
         // An entry's number key (see NumberKeyOf) with the entry's index beside it.
         struct KeyedEntry {
             std::uint64_t key;
             std::uint32_t index;
         };
+
+        void Append(const Part& part);
+        std::string_view Text(const Entry& entry, std::size_t field) const;
+        PartKey KeyOf(const Entry& entry) const;
+        static PartKey KeyOf(const Part& part);
+        void AppendPart(Parts& parts, const Entry& entry) const;
+        Parts Built(std::uint32_t count, const std::vector<KeyedEntry>& order) const;
         static void SortByKey(std::vector<KeyedEntry>& entries);
-        bool SortedEntries(std::vector<KeyedEntry>& entries);
-        void DropUntaken();
+        bool SortedEntries(std::vector<KeyedEntry>& entries) const;
         bool TakeSlot(std::uint32_t index);
         void Grow();
 
         PartsList& list_;
         const Duplicates duplicates_;
         bool finished_ = false;
-        std::vector<Parts> chunks_;
-        std::uint32_t count_ = 0;
+        std::vector<Entry> entries_;
+        std::string texts_;
         // NumberKeyOf of each entry taken, in the order taken.
         std::vector<std::uint64_t> keys_;
-        // Whether the last entry stored came from Fresh and is not taken yet.
-        bool fresh_ = false;
+        // The entry Fresh gave last; whether there is one, and whether it waits to be taken.
+        Part fresh_;
+        bool readAny_ = false;
+        bool pending_ = false;
         // How many entries the list held before; they come first among the taken.
         std::uint32_t listed_ = 0;
         // Whether every entry taken so far came after the one before in the list's order,
