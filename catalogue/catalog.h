@@ -118,8 +118,8 @@ private:
                                       PartsList::Builder& parts, std::ostream& messages);
     bool TakePart(Part& part, const ProductLine& line, PartsList::Builder& parts,
                   std::ostream& messages);
-    const std::string& LastPartNumber(const PartsList::Builder& parts) const;
-    void ErrorA(std::ostream& messages, const std::string& partNumber);
+    std::string_view LastPartNumber(const PartsList::Builder& parts) const;
+    void ErrorA(std::ostream& messages, std::string_view partNumber);
 
     std::int32_t artOffset_ = 0;
     std::string modified_;

@@ -7,6 +7,13 @@
 #include <sstream>
 
 namespace tarq {
+namespace {
+
+void DuplicateMessage(std::ostream& messages, std::string_view partNumber, std::int32_t generic) {
+    messages << "Duplicate <part>: MG=\"" << partNumber << "\" generic=\"" << generic << "\"\n";
+}
+
+} // namespace
 
 bool Catalog::GetCatalog() {
     if (State() == kNothingRead)
@@ -65,7 +72,7 @@ bool Catalog::GetParts() {
         std::ostringstream messages;
         PartsList::Builder parts(*partsList_, PartsList::Builder::Duplicates::kFindWhenSorted);
         const bool read = ReadPartsList(parts, messages);
-        std::string partNumber = LastPartNumber(parts);
+        std::string partNumber(LastPartNumber(parts));
         if (parts.Finish()) {
             partNumber_ = std::move(partNumber);
             diagnostics() << messages.view();
@@ -85,9 +92,8 @@ bool Catalog::GetParts() {
 
 // The part number error A names for a part that fails before its own number is read: that of
 // the part read last, in this list or before.
-const std::string& Catalog::LastPartNumber(const PartsList::Builder& parts) const {
-    const Part* last = parts.LastRead();
-    return last != nullptr ? last->MG : partNumber_;
+std::string_view Catalog::LastPartNumber(const PartsList::Builder& parts) const {
+    return parts.LastPartNumber().value_or(partNumber_);
 }
 
 // The lines of the parts list and their parts, up to and with the parts_list end tag.
@@ -233,43 +239,55 @@ std::optional<bool> Catalog::TakePlainPart(const PlainElement& element, const Pr
     const bool generic = attributes.size() > 1 && attributes[1].name == "generic";
     if (attributes.size() > 1 && !generic && attributes[1].name.front() == 'g')
         return std::nullopt;
-    std::int32_t code = 0;
-    std::int32_t number = 0;
+    // A part that ReadPart refuses is left to it, so that it says why; so is a text given
+    // twice, whose pieces it adds up.
+    PartsList::Builder::Fields fields;
+    fields.MG = attributes[0].value;
     if (generic) {
-        if (!LeadingInteger(attributes[1].value, code) || code == 0)
+        if (!LeadingInteger(attributes[1].value, fields.generic) || fields.generic == 0)
             return std::nullopt;
     } else {
-        number = NumberOf(attributes[0].value);
-        if (number == 0)
+        fields.mgNumber = NumberOf(fields.MG);
+        if (fields.mgNumber == 0)
             return std::nullopt;
     }
-    std::int32_t cents = -1;
-    std::int32_t ccents = -1;
     for (const PlainAttribute& attribute : attributes.subspan(generic ? 2 : 1)) {
-        std::int32_t* const price = attribute.name == "cents"    ? &cents
-                                    : attribute.name == "ccents" ? &ccents
-                                                                 : nullptr;
-        if (price != nullptr && (!LeadingInteger(attribute.value, *price) || *price == 0))
+        std::string_view* text = nullptr;
+        std::int32_t* price = nullptr;
+        switch (attribute.name.size()) {
+        case 2:
+            text = attribute.name == "BC"   ? &fields.BC
+                   : attribute.name == "PC" ? &fields.PC
+                   : attribute.name == "fn" ? &fields.fn
+                                            : nullptr;
+            break;
+        case 3:
+            text = attribute.name == "pkg" ? &fields.pkg : nullptr;
+            break;
+        case 5:
+            price = attribute.name == "cents" ? &fields.cents : nullptr;
+            break;
+        case 6:
+            price = attribute.name == "ccents" ? &fields.ccents : nullptr;
+            break;
+        default:
+            break;
+        }
+        if (text != nullptr) {
+            if (text->data() != nullptr)
+                return std::nullopt;
+            *text = attribute.value;
+        } else if (price != nullptr && (!LeadingInteger(attribute.value, *price) || *price == 0)) {
             return std::nullopt;
+        }
     }
-
+    fields.productLine = &line;
     SkipPlainElement(element);
-    Part& part = parts.Fresh();
-    part.MG.assign(attributes[0].value);
-    part.mgNumber = number;
-    part.generic = code;
-    part.cents = cents;
-    part.ccents = ccents;
-    for (const PlainAttribute& attribute : attributes.subspan(generic ? 2 : 1)) {
-        std::string* const text = attribute.name == "BC"    ? &part.BC
-                                  : attribute.name == "PC"  ? &part.PC
-                                  : attribute.name == "fn"  ? &part.fn
-                                  : attribute.name == "pkg" ? &part.pkg
-                                                            : nullptr;
-        if (text != nullptr)
-            text->append(attribute.value);
+    if (!parts.Take(fields)) {
+        DuplicateMessage(messages, fields.MG, fields.generic);
+        return false;
     }
-    return TakePart(part, line, parts, messages);
+    return true;
 }
 
 // Takes the part Fresh gave, read to its end; false with the message for a duplicate key.
@@ -277,14 +295,13 @@ bool Catalog::TakePart(Part& part, const ProductLine& line, PartsList::Builder& 
                        std::ostream& messages) {
     part.productLine = &line;
     if (!parts.Take()) {
-        messages << "Duplicate <part>: MG=\"" << part.MG << "\" generic=\"" << part.generic
-                 << "\"\n";
+        DuplicateMessage(messages, part.MG, part.generic);
         return false;
     }
     return true;
 }
 
-void Catalog::ErrorA(std::ostream& messages, const std::string& partNumber) {
+void Catalog::ErrorA(std::ostream& messages, std::string_view partNumber) {
     messages << "Missing or invalid <part> near \"" << partNumber << "\": state "
              << StateHex(State()) << "\n";
 }

@@ -46,6 +46,19 @@ Part Part::GenericKey(std::int32_t code) {
     return key;
 }
 
+void Part::Clear() {
+    PC.clear();
+    BC.clear();
+    cents = -1;
+    ccents = -1;
+    pkg.clear();
+    fn.clear();
+    mgNumber = 0;
+    MG.clear();
+    productLine = nullptr;
+    generic = 0;
+}
+
 bool PartOrder::operator()(const Part& a, const Part& b) const {
     return KeyBefore({a.mgNumber, a.generic, a.MG}, {b.mgNumber, b.generic, b.MG});
 }

@@ -26,6 +26,9 @@ public:
     // The key of a generic entry.
     static Part GenericKey(std::int32_t code);
 
+    // Gives every field its default again, keeping the texts' storage for the next part.
+    void Clear();
+
     std::string PC;            // short code on the numerical listing page
     std::string BC;            // 11 bar code digits without the check digit; empty: in no listing
     std::int32_t cents = -1;   // US list price in cents, -1 when absent

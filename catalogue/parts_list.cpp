@@ -6,9 +6,13 @@
 namespace tarq {
 
 std::uint64_t PartsList::NumberKeyOf(const Part& part) {
+    return NumberKeyOf(part.mgNumber, part.generic);
+}
+
+std::uint64_t PartsList::NumberKeyOf(std::int32_t mgNumber, std::int32_t generic) {
     constexpr std::uint32_t kSign = 0x80000000U;
-    return (std::uint64_t{static_cast<std::uint32_t>(part.mgNumber) ^ kSign} << 32) |
-           (static_cast<std::uint32_t>(part.generic) ^ kSign);
+    return (std::uint64_t{static_cast<std::uint32_t>(mgNumber) ^ kSign} << 32) |
+           (static_cast<std::uint32_t>(generic) ^ kSign);
 }
 
 void PartsList::SetParts(Parts sorted, std::vector<std::uint64_t> numbers) {

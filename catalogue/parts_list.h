@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,8 +50,25 @@ public:
         // Takes the entry Fresh gave, as Insert would take a copy of it. A refused entry
         // stays as it is until the next Fresh.
         bool Take();
-        // The entry Fresh gave last, taken or not, or null when this builder gave none.
-        const Part* LastRead() const;
+        // A part read in place: each text as read (given once) and the numbers.
+        struct Fields {
+            std::string_view MG;
+            std::string_view PC;
+            std::string_view BC;
+            std::string_view pkg;
+            std::string_view fn;
+            std::int32_t mgNumber = 0;
+            std::int32_t generic = 0;
+            std::int32_t cents = -1;
+            std::int32_t ccents = -1;
+            const ProductLine* productLine = nullptr;
+        };
+        // Takes the part `fields` give, as Insert would take a Part holding them.
+        bool Take(const Fields& fields);
+
+        // The part number of the entry read last (from Fresh or as fields), taken or not;
+        // nothing when this builder read none.
+        std::optional<std::string_view> LastPartNumber() const;
 
         // Sorts what was taken into the list. False when entries taken unchecked share a key:
         // the list is then left as it was before the builder. Called by the destructor when
@@ -76,10 +94,11 @@ public:
             std::uint32_t index;
         };
 
-        void Append(const Part& part);
+        void Append(const Fields& fields);
+        static Fields FieldsOf(const Part& part);
+        bool TakeAppended(const Fields& fields);
         std::string_view Text(const Entry& entry, std::size_t field) const;
         PartKey KeyOf(const Entry& entry) const;
-        static PartKey KeyOf(const Part& part);
         void AppendPart(Parts& parts, const Entry& entry) const;
         Parts Built(std::uint32_t count, const std::vector<KeyedEntry>& order) const;
         static void SortByKey(std::vector<KeyedEntry>& entries);
@@ -98,6 +117,8 @@ public:
         Part fresh_;
         bool readAny_ = false;
         bool pending_ = false;
+        // Whether the entry read last came as fields, and is therefore the last one taken.
+        bool lastTakenAsFields_ = false;
         // How many entries the list held before; they come first among the taken.
         std::uint32_t listed_ = 0;
         // Whether every entry taken so far came after the one before in the list's order,
@@ -135,6 +156,7 @@ private:
     // matches. Each holds mgNumber in the high half and generic in the low half, both with
     // their sign bit flipped, so that the keys order as the list does.
     static std::uint64_t NumberKeyOf(const Part& part);
+    static std::uint64_t NumberKeyOf(std::int32_t mgNumber, std::int32_t generic);
     // `numbers` holds NumberKeyOf of each of `sorted`.
     void SetParts(Parts sorted, std::vector<std::uint64_t> numbers);
 

@@ -31,7 +31,7 @@ PartsList::Builder::Builder(PartsList& list, Duplicates duplicates)
     entries_.reserve(list_.parts_.size());
     keys_ = std::move(list_.numbers_);
     for (const Part& part : list_.parts_) {
-        Append(part);
+        Append(FieldsOf(part));
         if (duplicates_ == Duplicates::kRefuseAsTaken)
             TakeSlot(static_cast<std::uint32_t>(entries_.size() - 1));
     }
@@ -50,48 +50,77 @@ bool PartsList::Builder::Insert(const Part& part) {
 }
 
 Part& PartsList::Builder::Fresh() {
-    fresh_ = Part();
+    fresh_.Clear();
     readAny_ = true;
     pending_ = true;
+    lastTakenAsFields_ = false;
     return fresh_;
 }
 
 bool PartsList::Builder::Take() {
     pending_ = false;
-    Append(fresh_);
+    return TakeAppended(FieldsOf(fresh_));
+}
+
+bool PartsList::Builder::Take(const Fields& fields) {
+    readAny_ = true;
+    pending_ = false;
+    lastTakenAsFields_ = TakeAppended(fields);
+    if (!lastTakenAsFields_) {
+        // The refused part stays readable as the one read last.
+        fresh_.Clear();
+        fresh_.MG.assign(fields.MG);
+    }
+    return lastTakenAsFields_;
+}
+
+// Appends an entry for `fields` and takes it; false (and the entry dropped) when it is
+// refused.
+bool PartsList::Builder::TakeAppended(const Fields& fields) {
+    Append(fields);
     const auto index = static_cast<std::uint32_t>(entries_.size() - 1);
     if (duplicates_ == Duplicates::kRefuseAsTaken && !TakeSlot(index)) {
         texts_.resize(entries_.back().texts);
         entries_.pop_back();
         return false;
     }
-    const std::uint64_t key = NumberKeyOf(fresh_);
+    const std::uint64_t key = NumberKeyOf(fields.mgNumber, fields.generic);
     // Entries of different numbers compare by the number keys alone.
     if (inOrder_ && !keys_.empty())
-        inOrder_ = keys_.back() < key ||
-                   (keys_.back() == key && KeyBefore(KeyOf(entries_[index - 1]), KeyOf(fresh_)));
+        inOrder_ =
+            keys_.back() < key ||
+            (keys_.back() == key && KeyBefore(KeyOf(entries_[index - 1]), KeyOf(entries_[index])));
     keys_.push_back(key);
     return true;
 }
 
-const Part* PartsList::Builder::LastRead() const {
-    return readAny_ ? &fresh_ : nullptr;
+std::optional<std::string_view> PartsList::Builder::LastPartNumber() const {
+    if (!readAny_)
+        return std::nullopt;
+    if (lastTakenAsFields_)
+        return Text(entries_.back(), kMG);
+    return fresh_.MG;
 }
 
-void PartsList::Builder::Append(const Part& part) {
+PartsList::Builder::Fields PartsList::Builder::FieldsOf(const Part& part) {
+    return {part.MG,       part.PC,      part.BC,    part.pkg,    part.fn,
+            part.mgNumber, part.generic, part.cents, part.ccents, part.productLine};
+}
+
+void PartsList::Builder::Append(const Fields& fields) {
     Entry& entry = entries_.emplace_back();
     entry.texts = static_cast<std::uint32_t>(texts_.size());
-    const std::array<const std::string*, 5> texts{&part.MG, &part.PC, &part.BC, &part.pkg,
-                                                  &part.fn};
+    const std::array<std::string_view, 5> texts{fields.MG, fields.PC, fields.BC, fields.pkg,
+                                                fields.fn};
     for (std::size_t field = 0; field < texts.size(); ++field) {
-        entry.lengths[field] = static_cast<std::uint32_t>(texts[field]->size());
-        texts_ += *texts[field];
+        entry.lengths[field] = static_cast<std::uint32_t>(texts[field].size());
+        texts_ += texts[field];
     }
-    entry.mgNumber = part.mgNumber;
-    entry.generic = part.generic;
-    entry.cents = part.cents;
-    entry.ccents = part.ccents;
-    entry.productLine = part.productLine;
+    entry.mgNumber = fields.mgNumber;
+    entry.generic = fields.generic;
+    entry.cents = fields.cents;
+    entry.ccents = fields.ccents;
+    entry.productLine = fields.productLine;
 }
 
 std::string_view PartsList::Builder::Text(const Entry& entry, std::size_t field) const {
@@ -103,10 +132,6 @@ std::string_view PartsList::Builder::Text(const Entry& entry, std::size_t field)
 
 PartKey PartsList::Builder::KeyOf(const Entry& entry) const {
     return {entry.mgNumber, entry.generic, Text(entry, kMG)};
-}
-
-PartKey PartsList::Builder::KeyOf(const Part& part) {
-    return {part.mgNumber, part.generic, part.MG};
 }
 
 void PartsList::Builder::AppendPart(Parts& parts, const Entry& entry) const {
