@@ -1,7 +1,24 @@
 #include "catalogue/plain_element.h"
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
 namespace tarq {
 namespace {
+
+constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+
+// The high bit of each byte of `word` below `limit` (at most 128). Only the lowest marked byte
+// is sure to be one, which is all the scan below asks.
+constexpr std::uint64_t BytesBelow(std::uint64_t word, std::uint8_t limit) {
+    return (word - kOnes * limit) & ~word & kHighBits;
+}
+
+constexpr std::uint64_t BytesEqual(std::uint64_t word, char ch) {
+    return BytesBelow(word ^ (kOnes * static_cast<unsigned char>(ch)), 1);
+}
 
 // The end of the run of bytes from `next` that have all of `bits`.
 const char* RunEnd(const TagClassTable& classes, const char* next, const char* end,
@@ -9,6 +26,28 @@ const char* RunEnd(const TagClassTable& classes, const char* next, const char* e
     while (next != end && (classes.ClassOf(static_cast<unsigned char>(*next)) & bits) != 0)
         ++next;
     return next;
+}
+
+// The end of the run of value bytes from `next`. Eight bytes are taken at a time while none
+// of them is a control byte, a byte above 127, "&", "<" or the quote character: every other
+// byte is a value byte. From the first such byte on, the class table decides byte by byte
+// (a tab or a line end goes on, anything else ends the run).
+const char* ValueRunEnd(const TagClassTable& classes, const char* next, const char* end) {
+    if constexpr (std::endian::native == std::endian::little) {
+        while (end - next >= 8) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, next, sizeof word);
+            const std::uint64_t stops = BytesBelow(word, 0x20) | (word & kHighBits) |
+                                        BytesEqual(word, '&') | BytesEqual(word, '<') |
+                                        BytesEqual(word, classes.quote());
+            if (stops != 0) {
+                next += std::countr_zero(stops) / 8;
+                break;
+            }
+            next += 8;
+        }
+    }
+    return RunEnd(classes, next, end, TagClassTable::kValueChar);
 }
 
 bool Has(const TagClassTable& classes, const char* next, const char* end, std::uint8_t bits) {
@@ -41,7 +80,7 @@ bool PlainElement::Read(const TagClassTable& classes, const char* next, const ch
             const char* const open = RunEnd(classes, equals + 1, end, Classes::kWhitespace);
             if (open == end || *open != quote)
                 return false;
-            const char* const valueEnd = RunEnd(classes, open + 1, end, Classes::kValueChar);
+            const char* const valueEnd = ValueRunEnd(classes, open + 1, end);
             if (valueEnd == end || *valueEnd != quote)
                 return false;
             attributes_[count_++] = {
