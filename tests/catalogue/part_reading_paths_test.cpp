@@ -142,6 +142,10 @@ const PartsCase kPartsCases[] = {
     {"a duplicate generic code in apostrophes",
      "<part MG=\"A\" generic=\"4\"/>\n<part MG='B' generic='4'/>\n"},
     {"a duplicate read in pieces", "<part MG=\"7\"/>\n<part MG=\"7\" fn=\"&amp;\"/>\n"},
+    {"long values with tabs, entities and bytes the values may not hold",
+     "<part MG=\"1234567890123\" fn=\"f1 f2 f3 f4\tf5 f6\"/>\n"
+     "<part MG=\"2\" BC=\"0123456789&amp;01\"/>\n<part MG=\"3\" PC=\"ABCDEFGHIJ\x80\"/>\n"},
+    {"a control byte late in a long value", "<part MG=\"1\" pkg=\"pair of two\x01\"/>\n"},
     {"the input ends inside a part", "<part MG=\"1\"/>\n<part MG=\"2\" BC=\"12"},
 };
 
