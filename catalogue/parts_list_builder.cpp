@@ -8,7 +8,8 @@
 namespace tarq {
 namespace {
 
-enum TextField : std::size_t { kMG, kPC, kBC, kPkg, kFn };
+// The first of the texts an entry keeps, in the order of Entry::lengths.
+constexpr std::size_t kMG = 0;
 
 // The parts with the same key under PartOrder hash alike: a generic entry by its code, an
 // ordinary part by its number and part-number text.
@@ -114,7 +115,8 @@ void PartsList::Builder::Append(const Fields& fields) {
                                                 fields.fn};
     for (std::size_t field = 0; field < texts.size(); ++field) {
         entry.lengths[field] = static_cast<std::uint32_t>(texts[field].size());
-        texts_ += texts[field];
+        if (!texts[field].empty())
+            texts_ += texts[field];
     }
     entry.mgNumber = fields.mgNumber;
     entry.generic = fields.generic;
@@ -136,11 +138,14 @@ PartKey PartsList::Builder::KeyOf(const Entry& entry) const {
 
 void PartsList::Builder::AppendPart(Parts& parts, const Entry& entry) const {
     Part& part = parts.emplace_back();
-    part.MG.assign(Text(entry, kMG));
-    part.PC.assign(Text(entry, kPC));
-    part.BC.assign(Text(entry, kBC));
-    part.pkg.assign(Text(entry, kPkg));
-    part.fn.assign(Text(entry, kFn));
+    const std::array<std::string*, 5> texts{&part.MG, &part.PC, &part.BC, &part.pkg, &part.fn};
+    std::size_t start = entry.texts;
+    for (std::size_t field = 0; field < texts.size(); ++field) {
+        // Most parts leave some texts empty; those need no call at all.
+        if (entry.lengths[field] != 0)
+            texts[field]->assign(texts_, start, entry.lengths[field]);
+        start += entry.lengths[field];
+    }
     part.mgNumber = entry.mgNumber;
     part.generic = entry.generic;
     part.cents = entry.cents;
