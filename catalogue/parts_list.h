@@ -3,6 +3,7 @@
 // The parts list: every part of the catalogue in the parts-list order (generic entries first
 // by code, then ordinary parts by number and part-number text), held in one sorted array.
 
+#include "catalogue/chunked_array.h"
 #include "catalogue/part.h"
 
 #include <array>
@@ -76,11 +77,12 @@ public:
         bool Finish();
 
     private:
-        // An entry as taken: its numbers, and its texts one after another in texts_, so that
-        // taking a part writes a few dozen bytes and each Part is built once, in its place in
-        // the list.
+        // An entry as taken: its numbers, and its texts one after another in one of the
+        // blocks of texts_, so that taking a part writes a few dozen bytes and each Part is
+        // built once, in its place in the list.
         struct Entry {
-            std::uint32_t texts;                  // where its texts start in texts_
+            std::uint32_t block;                  // the block of texts_ that holds its texts
+            std::uint32_t texts;                  // where its texts start in that block
             std::array<std::uint32_t, 5> lengths; // of MG, PC, BC, pkg and fn, in that order
             std::int32_t mgNumber;
             std::int32_t generic;
@@ -109,8 +111,11 @@ public:
         PartsList& list_;
         const Duplicates duplicates_;
         bool finished_ = false;
-        std::vector<Entry> entries_;
-        std::string texts_;
+        // Chunks and blocks of fixed size, so that nothing is copied as they grow.
+        static constexpr std::size_t kEntryChunk = 4096;
+        static constexpr std::size_t kTextBlock = 256 * 1024;
+        ChunkedArray<Entry, kEntryChunk> entries_;
+        std::vector<std::string> texts_;
         // NumberKeyOf of each entry taken, in the order taken.
         std::vector<std::uint64_t> keys_;
         // The entry Fresh gave last; whether there is one, and whether it waits to be taken.

@@ -29,7 +29,6 @@ bool SameKey(const PartKey& a, const PartKey& b) {
 
 PartsList::Builder::Builder(PartsList& list, Duplicates duplicates)
     : list_(list), duplicates_(duplicates) {
-    entries_.reserve(list_.parts_.size());
     keys_ = std::move(list_.numbers_);
     for (const Part& part : list_.parts_) {
         Append(FieldsOf(part));
@@ -81,7 +80,7 @@ bool PartsList::Builder::TakeAppended(const Fields& fields) {
     Append(fields);
     const auto index = static_cast<std::uint32_t>(entries_.size() - 1);
     if (duplicates_ == Duplicates::kRefuseAsTaken && !TakeSlot(index)) {
-        texts_.resize(entries_.back().texts);
+        texts_[entries_.back().block].resize(entries_.back().texts);
         entries_.pop_back();
         return false;
     }
@@ -109,14 +108,23 @@ PartsList::Builder::Fields PartsList::Builder::FieldsOf(const Part& part) {
 }
 
 void PartsList::Builder::Append(const Fields& fields) {
-    Entry& entry = entries_.emplace_back();
-    entry.texts = static_cast<std::uint32_t>(texts_.size());
     const std::array<std::string_view, 5> texts{fields.MG, fields.PC, fields.BC, fields.pkg,
                                                 fields.fn};
+    std::size_t length = 0;
+    for (const std::string_view text : texts)
+        length += text.size();
+    // A block is filled up to its capacity and never grown: a new one starts where the texts
+    // would not fit.
+    if (texts_.empty() || texts_.back().capacity() - texts_.back().size() < length)
+        texts_.emplace_back().reserve(std::max(kTextBlock, length));
+    std::string& block = texts_.back();
+    Entry& entry = entries_.emplace_back();
+    entry.block = static_cast<std::uint32_t>(texts_.size() - 1);
+    entry.texts = static_cast<std::uint32_t>(block.size());
     for (std::size_t field = 0; field < texts.size(); ++field) {
         entry.lengths[field] = static_cast<std::uint32_t>(texts[field].size());
         if (!texts[field].empty())
-            texts_ += texts[field];
+            block += texts[field];
     }
     entry.mgNumber = fields.mgNumber;
     entry.generic = fields.generic;
@@ -129,7 +137,7 @@ std::string_view PartsList::Builder::Text(const Entry& entry, std::size_t field)
     std::size_t start = entry.texts;
     for (std::size_t before = 0; before < field; ++before)
         start += entry.lengths[before];
-    return std::string_view(texts_).substr(start, entry.lengths[field]);
+    return std::string_view(texts_[entry.block]).substr(start, entry.lengths[field]);
 }
 
 PartKey PartsList::Builder::KeyOf(const Entry& entry) const {
@@ -143,7 +151,7 @@ void PartsList::Builder::AppendPart(Parts& parts, const Entry& entry) const {
     for (std::size_t field = 0; field < texts.size(); ++field) {
         // Most parts leave some texts empty; those need no call at all.
         if (entry.lengths[field] != 0)
-            texts[field]->assign(texts_, start, entry.lengths[field]);
+            texts[field]->assign(texts_[entry.block], start, entry.lengths[field]);
         start += entry.lengths[field];
     }
     part.mgNumber = entry.mgNumber;
