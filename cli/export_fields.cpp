@@ -69,10 +69,21 @@ bool IsPlainPosition(std::string_view codes, ExportFormat format) {
     });
 }
 
-std::string_view NameForms::MakeForm(std::string_view name) {
+const std::string* NameForms::Make(std::int32_t nameOffset) {
+    std::lock_guard lock(making_);
+    std::atomic<const std::string*>& slot = byOffset_[static_cast<std::size_t>(nameOffset)];
+    // Another thread may have made it while this one waited.
+    if (const std::string* form = slot.load(std::memory_order_relaxed))
+        return form;
+    const std::string* form = MakeForm(names_.At(nameOffset));
+    slot.store(form, std::memory_order_release);
+    return form;
+}
+
+const std::string* NameForms::MakeForm(std::string_view name) {
     std::string& form = forms_.emplace_back();
     AppendField(form, name, format_);
-    return form;
+    return &form;
 }
 
 } // namespace tarq::cli

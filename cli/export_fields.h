@@ -7,8 +7,10 @@
 #include "cli/usage_export.h"
 #include "cli/usage_fields.h"
 
+#include <atomic>
 #include <cstdint>
 #include <deque>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,7 +34,9 @@ bool IsPlainPosition(std::string_view codes, ExportFormat format);
 
 // The quoted forms of the catalogue's names, each made on first use and found by the name's
 // offset in the names block in one step: a whole catalogue has millions of records but few
-// distinct names, and the lookup of every record's names must stay cheap.
+// distinct names, and the lookup of every record's names must stay cheap. Several threads may
+// look names up at once: a form once made is read without a lock, and making one (which reads
+// the catalogue, whose plain-text buffer is shared) is done under a lock.
 class NameForms {
 public:
     NameForms(ExportFormat format, Catalog& catalog)
@@ -43,21 +47,22 @@ public:
     // name. The view stays valid as long as this object.
     std::string_view Find(std::int32_t nameOffset) {
         if (nameOffset < 0 || static_cast<std::size_t>(nameOffset) >= byOffset_.size())
-            return outside_;
-        std::string_view& form = byOffset_[static_cast<std::size_t>(nameOffset)];
-        if (form.data() == nullptr)
-            form = MakeForm(names_.At(nameOffset));
-        return form;
+            return *outside_;
+        const std::string* form =
+            byOffset_[static_cast<std::size_t>(nameOffset)].load(std::memory_order_acquire);
+        return form != nullptr ? *form : *Make(nameOffset);
     }
 
 private:
-    std::string_view MakeForm(std::string_view name);
+    const std::string* Make(std::int32_t nameOffset);
+    const std::string* MakeForm(std::string_view name);
 
     ExportFormat format_;
-    DisplayNames names_;
-    std::deque<std::string> forms_;          // a deque, so the forms never move
-    std::vector<std::string_view> byOffset_; // no data until made
-    std::string_view outside_;
+    std::mutex making_;                                     // held while a form is made
+    DisplayNames names_;                                    // used under the lock only
+    std::deque<std::string> forms_;                         // a deque, so the forms never move
+    std::vector<std::atomic<const std::string*>> byOffset_; // null until made
+    const std::string* outside_;
 };
 
 } // namespace tarq::cli

@@ -1,12 +1,15 @@
 #include "cli/usage_export.h"
 
 #include "cli/export_fields.h"
+#include "cli/ordered_runs.h"
 #include "cli/piece_writer.h"
 #include "cli/usage_fields.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
+#include <thread>
 #include <utility>
 
 namespace tarq::cli {
@@ -48,15 +51,31 @@ private:
     char* at_;
 };
 
+// What ends the output: JSON's closing bracket, on a line of its own after the last record.
+std::string_view Closing(ExportFormat format, bool anyRecords) {
+    if (format != ExportFormat::kJson)
+        return {};
+    return anyRecords ? "\n]\n" : "]\n";
+}
+
 // Formats the records of one format into pieces handed to the sink. The fields of a part are
 // quoted once for all its records and every name once for the whole export, so a record is a
 // handful of copies and four numbers, written straight into one reused buffer.
 class RecordWriter {
 public:
-    RecordWriter(ExportFormat format, const ExportSink& sink, Catalog& catalog,
-                 std::size_t pieceBytes)
-        : format_(format), sink_(sink), names_(format, catalog),
-          pieceRoom_(pieceBytes + kRecordOverhead), buffer_(pieceRoom_) {
+    // `recordsBefore`: whether records come before this writer's in the output, so that its
+    // first JSON record is preceded by a separator.
+    RecordWriter(ExportFormat format, const ExportSink& sink, NameForms& names,
+                 std::size_t pieceBytes, std::vector<char> buffer, bool recordsBefore)
+        : format_(format), sink_(sink), names_(names), pieceRoom_(pieceBytes + kRecordOverhead),
+          buffer_(std::move(buffer)), first_(!recordsBefore) {
+        if (buffer_.size() < pieceRoom_)
+            buffer_.resize(pieceRoom_);
+    }
+
+    // Starts the output: the CSV header or JSON's opening bracket. The buffer is empty and
+    // has room for either.
+    void Open() {
         if (format_ == ExportFormat::kCsv) {
             std::memcpy(buffer_.data(), kCsvHeader.data(), kCsvHeader.size());
             used_ = kCsvHeader.size();
@@ -64,6 +83,8 @@ public:
             buffer_[used_++] = '[';
         }
     }
+
+    bool WroteRecords() const { return wrote_; }
 
     // The fields every record of `part` starts with.
     void StartPart(const UsagePartFields& part) {
@@ -107,20 +128,22 @@ public:
         else
             PutJsonRecord(out, record);
         first_ = false;
+        wrote_ = true;
         used_ = static_cast<std::size_t>(out.at() - buffer_.data());
         return true;
     }
 
-    bool Finish() {
-        if (format_ == ExportFormat::kJson) {
-            const std::string_view end = first_ ? "]\n" : "\n]\n";
-            if (!MakeRoom(end.size()))
-                return false;
-            Cursor(buffer_.data() + used_).Put(end);
-            used_ += end.size();
-        }
+    // Hands on what is left, after `end`.
+    bool Finish(std::string_view end = {}) {
+        if (!MakeRoom(end.size()))
+            return false;
+        Cursor(buffer_.data() + used_).Put(end);
+        used_ += end.size();
         return Flush();
     }
+
+    // The buffer, once finished, to be filled again elsewhere.
+    std::vector<char> TakeBuffer() { return std::move(buffer_); }
 
 private:
     // The texts of a record after its part's fields, in the format's forms but for plain
@@ -199,13 +222,105 @@ private:
 
     ExportFormat format_;
     const ExportSink& sink_;
-    NameForms names_;
+    NameForms& names_;
     std::size_t pieceRoom_; // a piece and the room of a record after it
     std::vector<char> buffer_;
     std::size_t used_ = 0;
     std::string prefix_;
-    bool first_ = true;
+    bool first_; // no record before the next, in the whole output
+    bool wrote_ = false;
 };
+
+// Adds the records of the parts [begin, end) of `usage`; false as soon as the sink fails.
+bool AddParts(RecordWriter& writer, const std::vector<PartUsage>& usage, std::size_t begin,
+              std::size_t end) {
+    bool written = true;
+    for (std::size_t part = begin; part < end && written; ++part) {
+        writer.StartPart(PartFieldsOf(*usage[part].part));
+        ForEachUsageVehicle(
+            usage[part].rows, [](std::int32_t) {},
+            [&](const UsageVehicle& entry) { written = written && writer.Add(entry); });
+    }
+    return written;
+}
+
+// The parts formatted as one run on one thread, [begin, end) of the parts-list order.
+struct PartRun {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+};
+
+// A run holds about this many pieces of output, guessed from its parts' rows at the least a
+// row takes in any format; large enough that a run's fixed costs do not count, small enough
+// that every thread has runs to take until near the end.
+constexpr std::size_t kRunPieces = 2;
+constexpr std::size_t kLeastRowBytes = 32;
+
+// The parts cut into consecutive runs; one run, maybe empty, at least, which also carries the
+// output's opening.
+std::vector<PartRun> CutRuns(const std::vector<PartUsage>& usage, std::size_t pieceBytes) {
+    const std::size_t runRows = std::max<std::size_t>(kRunPieces * pieceBytes / kLeastRowBytes, 1);
+    std::vector<PartRun> runs(1);
+    std::size_t rows = 0;
+    for (std::size_t part = 0; part < usage.size(); ++part) {
+        if (rows >= runRows) {
+            runs.push_back({part, part});
+            rows = 0;
+        }
+        // A part used nowhere still has its fields made, so it counts as a row.
+        rows += usage[part].rows.size() + 1;
+        runs.back().end = part + 1;
+    }
+    return runs;
+}
+
+// ExportUsage on `threads` threads (two or more): each run formatted apart into its own
+// pieces, the pieces handed to the sink in run order. A run after the first cannot know
+// whether any record came before it, so it is formatted as if one did; the first run with
+// records then loses its separator, and the closing is chosen once every run is handed on.
+bool ExportInRuns(NameForms& names, const std::vector<PartUsage>& usage, ExportFormat format,
+                  const ExportSink& sink, std::size_t pieceBytes, unsigned threads) {
+    const std::vector<PartRun> runs = CutRuns(usage, pieceBytes);
+    // Two runs per thread: a thread can start its next run while its last waits its turn.
+    OrderedRuns ordered(runs.size(), 2 * std::size_t{threads});
+    std::vector<char> runHasRecords(runs.size()); // set by the run's thread before it is handed on
+    const auto make = [&](std::size_t run, std::vector<OutputPiece>& pieces) {
+        const ExportSink keep = [&](std::vector<char>& piece, std::size_t size) {
+            pieces.push_back({std::move(piece), size});
+            piece = ordered.SpareBuffer();
+            return true;
+        };
+        RecordWriter writer(format, keep, names, pieceBytes, ordered.SpareBuffer(), run != 0);
+        if (run == 0)
+            writer.Open();
+        AddParts(writer, usage, runs[run].begin, runs[run].end);
+        writer.Finish();
+        runHasRecords[run] = writer.WroteRecords() ? 1 : 0;
+        pieces.push_back({writer.TakeBuffer(), 0}); // handed on empty, so it comes back
+    };
+    bool anyRecords = false;
+    const auto take = [&](std::size_t run, std::vector<OutputPiece>& pieces) {
+        if (runHasRecords[run] != 0 && !anyRecords && run != 0 && format == ExportFormat::kJson) {
+            // The run's first piece starts with its first record's ",\n".
+            std::vector<char>& first = pieces.front().bytes;
+            first.erase(first.begin());
+            --pieces.front().size;
+        }
+        anyRecords = anyRecords || runHasRecords[run] != 0;
+        for (OutputPiece& piece : pieces) {
+            if (piece.size != 0 && !sink(piece.bytes, piece.size))
+                return false;
+        }
+        return true;
+    };
+    if (!ordered.Run(threads, make, take))
+        return false;
+    const std::string_view end = Closing(format, anyRecords);
+    if (end.empty())
+        return true;
+    std::vector<char> piece(end.begin(), end.end());
+    return sink(piece, piece.size());
+}
 
 } // namespace
 
@@ -227,28 +342,29 @@ const PartUsage* FirstFailedSearch(const std::vector<PartUsage>& usage) {
     return nullptr;
 }
 
+unsigned DefaultExportThreads() {
+    return std::clamp(std::thread::hardware_concurrency(), 1u, kMostExportThreads);
+}
+
 bool ExportUsage(Catalog& catalog, const std::vector<PartUsage>& usage, ExportFormat format,
-                 const ExportSink& sink, std::size_t pieceBytes) {
-    RecordWriter writer(format, sink, catalog, pieceBytes);
-    bool written = true;
-    for (const PartUsage& part : usage) {
-        writer.StartPart(PartFieldsOf(*part.part));
-        ForEachUsageVehicle(
-            part.rows, [](std::int32_t) {},
-            [&](const UsageVehicle& entry) { written = written && writer.Add(entry); });
-        if (!written)
-            return false;
-    }
-    return writer.Finish();
+                 const ExportSink& sink, std::size_t pieceBytes, unsigned threads) {
+    NameForms names(format, catalog);
+    if (threads > 1)
+        return ExportInRuns(names, usage, format, sink, pieceBytes, threads);
+    RecordWriter writer(format, sink, names, pieceBytes, {}, false);
+    writer.Open();
+    return AddParts(writer, usage, 0, usage.size()) &&
+           writer.Finish(Closing(format, writer.WroteRecords()));
 }
 
 bool WriteUsageExport(Catalog& catalog, const std::vector<PartUsage>& usage, ExportFormat format,
-                      OutputFile& output, std::string& error, std::size_t pieceBytes) {
+                      OutputFile& output, std::string& error, std::size_t pieceBytes,
+                      unsigned threads) {
     PieceWriter writer(output);
     const bool exported = ExportUsage(
         catalog, usage, format,
         [&](std::vector<char>& piece, std::size_t size) { return writer.Write(piece, size); },
-        pieceBytes);
+        pieceBytes, threads);
     // The export stops only when a write failed, and that write's error is the one to report.
     return writer.Finish(error) && exported;
 }

@@ -42,17 +42,25 @@ using ExportSink = std::function<bool(std::vector<char>& piece, std::size_t size
 // and small beside a whole catalogue's formatted rows, which are never held at once.
 inline constexpr std::size_t kExportPieceBytes = std::size_t{1} << 20;
 
+// The threads an export formats on unless told otherwise: one per core, at most this many.
+inline constexpr unsigned kMostExportThreads = 8;
+unsigned DefaultExportThreads();
+
 // Hands the rows of every part of `usage` in `format` to `sink`, in order, in pieces of about
 // `pieceBytes` (a record is never split, so a piece can be longer). Parts whose search failed
-// must have been refused before. False as soon as the sink fails.
+// must have been refused before. False as soon as the sink fails, which is then not called
+// again. With more than one thread, runs of parts are formatted side by side and their pieces
+// handed on in order, on the calling thread; the bytes are the same.
 bool ExportUsage(Catalog& catalog, const std::vector<PartUsage>& usage, ExportFormat format,
-                 const ExportSink& sink, std::size_t pieceBytes = kExportPieceBytes);
+                 const ExportSink& sink, std::size_t pieceBytes = kExportPieceBytes,
+                 unsigned threads = DefaultExportThreads());
 
 // ExportUsage into `output`, open and not yet committed, its pieces written on a thread of
 // their own (a PieceWriter) while the next ones are formatted. False with the error of the
 // write that failed, after which nothing more was written.
 bool WriteUsageExport(Catalog& catalog, const std::vector<PartUsage>& usage, ExportFormat format,
                       OutputFile& output, std::string& error,
-                      std::size_t pieceBytes = kExportPieceBytes);
+                      std::size_t pieceBytes = kExportPieceBytes,
+                      unsigned threads = DefaultExportThreads());
 
 } // namespace tarq::cli

@@ -9,6 +9,7 @@
 #include "tests/cli/scratch_files.h"
 
 #include <algorithm>
+#include <array>
 #include <csignal>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -355,56 +356,164 @@ TEST_F(ExportTest, PositionCodesAreQuotedAndConvertedLikeEveryOtherText) {
     }
 }
 
-TEST_F(ExportTest, PiecesOfAnySizeMakeTheSameOutput) {
+// The export's pieces, joined, made on `threads` threads. The sink keeps every buffer and
+// leaves an empty one, which the export must grow.
+std::string ExportedPieces(Catalog& catalog, const std::vector<PartUsage>& usage,
+                           ExportFormat format, std::size_t pieceBytes, unsigned threads,
+                           std::size_t& pieces) {
+    std::string joined;
+    pieces = 0;
+    EXPECT_TRUE(ExportUsage(
+        catalog, usage, format,
+        [&](std::vector<char>& piece, std::size_t size) {
+            joined.append(piece.data(), size);
+            ++pieces;
+            std::vector<char>().swap(piece);
+            return true;
+        },
+        pieceBytes, threads));
+    return joined;
+}
+
+TEST_F(ExportTest, PiecesOfAnySizeOnAnyThreadsMakeTheSameOutput) {
     ASSERT_NO_FATAL_FAILURE(LoadAndSweep());
     for (const std::string format : {"csv", "json", "jsonl"}) {
         SCOPED_TRACE(format);
         const TarqResult whole = RunOnCatalog("export", {"--format", format});
         ASSERT_EQ(whole.exitStatus, 0) << whole.err;
-        // One byte asks for a piece at every record, each longer than the piece size.
+        // One byte asks for a piece at every record, each longer than the piece size, and
+        // makes every part a run of its own.
         for (const std::size_t pieceBytes : {std::size_t{1}, std::size_t{200}, kExportPieceBytes}) {
-            SCOPED_TRACE(pieceBytes);
-            // The sink keeps every buffer and leaves an empty one, which the export must grow.
-            std::vector<std::string> pieces;
-            ASSERT_TRUE(ExportUsage(
-                file_.catalog(), usage_, *ParseExportFormat(format),
-                [&](std::vector<char>& piece, std::size_t size) {
-                    pieces.emplace_back(piece.data(), size);
-                    std::vector<char>().swap(piece);
-                    return true;
-                },
-                pieceBytes));
-            std::string joined;
-            for (const std::string& piece : pieces)
-                joined += piece;
-            EXPECT_EQ(joined, whole.out);
-            EXPECT_EQ(pieces.size() > 1, pieceBytes < whole.out.size());
+            for (const unsigned threads : {1u, 2u, 8u}) {
+                SCOPED_TRACE(::testing::Message()
+                             << pieceBytes << " bytes, " << threads << " threads");
+                std::size_t pieces = 0;
+                EXPECT_EQ(ExportedPieces(file_.catalog(), usage_, *ParseExportFormat(format),
+                                         pieceBytes, threads, pieces),
+                          whole.out);
+                // Threads hand on JSON's closing as a piece of its own.
+                if (threads == 1) {
+                    EXPECT_EQ(pieces > 1, pieceBytes < whole.out.size());
+                }
 
-            // Written on the writer thread, the pieces make the same file.
-            const fs::path path = root_ / ("pieces." + format);
-            OutputFile output;
-            std::string error;
-            ASSERT_TRUE(output.Open(path.string(), error)) << error;
-            ASSERT_TRUE(WriteUsageExport(file_.catalog(), usage_, *ParseExportFormat(format),
-                                         output, error, pieceBytes))
-                << error;
-            ASSERT_TRUE(output.Commit(error)) << error;
-            EXPECT_EQ(ReadFile(path), whole.out);
+                // Written on the writer thread, the pieces make the same file.
+                const fs::path path = root_ / ("pieces." + format);
+                OutputFile output;
+                std::string error;
+                ASSERT_TRUE(output.Open(path.string(), error)) << error;
+                ASSERT_TRUE(WriteUsageExport(file_.catalog(), usage_, *ParseExportFormat(format),
+                                             output, error, pieceBytes, threads))
+                    << error;
+                ASSERT_TRUE(output.Commit(error)) << error;
+                EXPECT_EQ(ReadFile(path), whole.out);
+            }
+        }
+    }
+}
+
+// Runs formatted apart must still join into one output where the first parts have no
+// records, or none has: the separators between JSON records and the closing depend on the
+// records before, which a run after the first cannot see.
+TEST_F(ExportTest, RunsWithoutRecordsJoinAsOneOutput) {
+    struct Case {
+        std::string name;
+        std::array<std::string, 3> listings; // of the one model
+    };
+    const std::string front = "<a loc=\"FRONT\">\n<p mg=\"1234\"/>\n</a>\n";
+    const std::string lift = "<a>\n<p mg=\"4321\" loc=\"HOOD\"/>\n</a>\n";
+    const std::vector<Case> cases = {
+        {"the first part used nowhere", {"", "", Listing("2001", lift) + Listing("2002", lift)}},
+        {"the last part used nowhere", {Listing("1999-2003", front), "", ""}},
+        {"no part used", {"", "", ""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CatalogSource source = ExportSource();
+        source.groups[0].makes[0].models[0].listings = c.listings;
+        WriteCatalog(BuildCatalogFile(source));
+        CatalogFile file;
+        std::string error;
+        ASSERT_TRUE(file.Open(catalog_, error)) << error;
+        ASSERT_TRUE(file.Load());
+        const std::vector<PartUsage> usage = SweepUsage(file.catalog());
+        for (const ExportFormat format :
+             {ExportFormat::kCsv, ExportFormat::kJson, ExportFormat::kJsonl}) {
+            std::size_t pieces = 0;
+            const std::string one =
+                ExportedPieces(file.catalog(), usage, format, kExportPieceBytes, 1, pieces);
+            if (format == ExportFormat::kJson) {
+                EXPECT_TRUE(nlohmann::json::accept(one)) << one;
+                if (c.name == "no part used") {
+                    EXPECT_EQ(one, "[]\n");
+                }
+            }
+            for (const unsigned threads : {2u, 3u})
+                EXPECT_EQ(ExportedPieces(file.catalog(), usage, format, 1, threads, pieces), one)
+                    << threads << " threads";
         }
     }
 }
 
 TEST_F(ExportTest, AFailingSinkStopsTheExport) {
     ASSERT_NO_FATAL_FAILURE(LoadAndSweep());
-    std::size_t calls = 0;
-    EXPECT_FALSE(ExportUsage(
-        file_.catalog(), usage_, ExportFormat::kCsv,
-        [&](std::vector<char>&, std::size_t) {
-            ++calls;
-            return false;
-        },
-        1));
-    EXPECT_EQ(calls, 1u);
+    for (const unsigned threads : {1u, 2u, 8u}) {
+        SCOPED_TRACE(threads);
+        std::size_t calls = 0;
+        EXPECT_FALSE(ExportUsage(
+            file_.catalog(), usage_, ExportFormat::kCsv,
+            [&](std::vector<char>&, std::size_t) {
+                ++calls;
+                return false;
+            },
+            1, threads));
+        EXPECT_EQ(calls, 1u);
+    }
+}
+
+// The sample's parts, a run each, formatted on many threads while the pieces are handed on:
+// the same bytes as on one, and a sink failing on a later piece, while later runs are still
+// being formatted, is not called again.
+TEST(ExportSample, ManyThreadsMakeTheSameBytesAndStopAtAFailedPiece) {
+    const fs::path scratch = MakeScratchDirectory("tarq_export_sample_threads");
+    const fs::path catalogPath = scratch / "sample.x87";
+    ASSERT_EQ(
+        RunTarq({"pack", SampleSourceDirectory().string(), "-o", catalogPath.string()}).exitStatus,
+        0);
+    CatalogFile file;
+    std::string error;
+    ASSERT_TRUE(file.Open(catalogPath.string(), error)) << error;
+    ASSERT_TRUE(file.Load());
+    const std::vector<PartUsage> usage = SweepUsage(file.catalog());
+    for (const ExportFormat format :
+         {ExportFormat::kCsv, ExportFormat::kJson, ExportFormat::kJsonl}) {
+        std::size_t pieces = 0;
+        const std::string one =
+            ExportedPieces(file.catalog(), usage, format, kExportPieceBytes, 1, pieces);
+        for (const std::size_t pieceBytes : {std::size_t{1}, std::size_t{4096}}) {
+            for (const unsigned threads : {2u, 8u}) {
+                SCOPED_TRACE(::testing::Message()
+                             << pieceBytes << " bytes, " << threads << " threads");
+                EXPECT_EQ(
+                    ExportedPieces(file.catalog(), usage, format, pieceBytes, threads, pieces),
+                    one);
+                const std::size_t failing = pieces / 2;
+                std::size_t calls = 0;
+                std::string before;
+                EXPECT_FALSE(ExportUsage(
+                    file.catalog(), usage, format,
+                    [&](std::vector<char>& piece, std::size_t size) {
+                        if (++calls == failing)
+                            return false;
+                        before.append(piece.data(), size);
+                        return true;
+                    },
+                    pieceBytes, threads));
+                EXPECT_EQ(calls, failing);
+                EXPECT_EQ(before, one.substr(0, before.size()));
+            }
+        }
+    }
+    fs::remove_all(scratch);
 }
 
 // Files past this process's file size limit cannot be written while it lives; a write that
@@ -437,20 +546,24 @@ TEST_F(ExportTest, AWriteFailingMidwayLeavesTheOldFile) {
     fs::create_directory(folder);
     const fs::path path = folder / "rows.csv";
     WriteFile(path, "the old rows\n");
-    OutputFile output;
-    std::string error;
-    ASSERT_TRUE(output.Open(path.string(), error)) << error;
-    bool written = true;
-    {
-        // The header and the first record fit, the rest does not.
-        const FileSizeLimit limit(200);
-        written = WriteUsageExport(file_.catalog(), usage_, ExportFormat::kCsv, output, error, 1);
+    for (const unsigned threads : {1u, 2u, 8u}) {
+        SCOPED_TRACE(threads);
+        OutputFile output;
+        std::string error;
+        ASSERT_TRUE(output.Open(path.string(), error)) << error;
+        bool written = true;
+        {
+            // The header and the first record fit, the rest does not.
+            const FileSizeLimit limit(200);
+            written = WriteUsageExport(file_.catalog(), usage_, ExportFormat::kCsv, output, error,
+                                       1, threads);
+        }
+        EXPECT_FALSE(written);
+        EXPECT_EQ(error, "cannot write " + path.string() + ": File too large");
+        output = OutputFile();
+        EXPECT_EQ(ReadFile(path), "the old rows\n");
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
     }
-    EXPECT_FALSE(written);
-    EXPECT_EQ(error, "cannot write " + path.string() + ": File too large");
-    output = OutputFile();
-    EXPECT_EQ(ReadFile(path), "the old rows\n");
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
 }
 
 TEST_F(ExportTest, RefusesAnUnknownFormatAndTheInputAsOutput) {
