@@ -3,7 +3,9 @@
 // BM_ExportOverCheckUsage runs what tarq export does once the catalogue is loaded (the usage
 // sweep, the rows formatted in one format: argument 0 csv, 1 json, 2 jsonl, and the file
 // written through the safe writer into the temporary folder, flushed to disk) and times it
-// against the usage sweep alone, which is what tarq check runs for its usage half. Its counter
+// against the usage sweep alone, which is what tarq check runs for its usage half. The second
+// argument is the threads the rows are formatted on: 0 for as many as tarq export takes (one
+// per core, at most 8), 1 for one. Its counter
 // "times_check_usage" is that ratio, which must stay near 1: the formatting and writing must
 // not dominate. The other counters tell the formatting's share from the disk's:
 // "times_check_usage_unwritten" is the same export with the formatted pieces dropped instead
@@ -32,8 +34,8 @@ constexpr cli::ExportFormat kFormats[] = {cli::ExportFormat::kCsv, cli::ExportFo
 
 // The export after loading: false with `error` when it cannot be written. An empty `path`
 // drops the output and counts its `bytes`; `committing` gets the seconds of the commit.
-bool Export(Catalog& catalog, cli::ExportFormat format, const std::string& path, std::size_t& bytes,
-            double& committing, std::string& error) {
+bool Export(Catalog& catalog, cli::ExportFormat format, unsigned threads, const std::string& path,
+            std::size_t& bytes, double& committing, std::string& error) {
     const std::vector<PartUsage> usage = SweepUsage(catalog);
     if (cli::FirstFailedSearch(usage) != nullptr) {
         error = "a usage search failed";
@@ -41,13 +43,17 @@ bool Export(Catalog& catalog, cli::ExportFormat format, const std::string& path,
     }
     if (path.empty()) {
         bytes = 0;
-        return cli::ExportUsage(catalog, usage, format, [&](std::vector<char>&, std::size_t size) {
-            bytes += size;
-            return true;
-        });
+        return cli::ExportUsage(
+            catalog, usage, format,
+            [&](std::vector<char>&, std::size_t size) {
+                bytes += size;
+                return true;
+            },
+            cli::kExportPieceBytes, threads);
     }
     cli::OutputFile output;
-    if (!output.Open(path, error) || !cli::WriteUsageExport(catalog, usage, format, output, error))
+    if (!output.Open(path, error) || !cli::WriteUsageExport(catalog, usage, format, output, error,
+                                                            cli::kExportPieceBytes, threads))
         return false;
     bool committed = false;
     committing += bench::SecondsOf([&] { committed = output.Commit(error); });
@@ -62,6 +68,8 @@ void BM_ExportOverCheckUsage(benchmark::State& state) {
     }
     Catalog& catalog = synthetic.catalog;
     const cli::ExportFormat format = kFormats[state.range(0)];
+    const unsigned threads =
+        state.range(1) == 0 ? cli::DefaultExportThreads() : static_cast<unsigned>(state.range(1));
     const std::string path =
         (std::filesystem::temp_directory_path() / ("tarq_export_bench_" + std::to_string(getpid())))
             .string();
@@ -77,25 +85,24 @@ void BM_ExportOverCheckUsage(benchmark::State& state) {
     for (auto _ : state) {
         checkUsage += bench::SecondsOf([&] { benchmark::DoNotOptimize(SweepUsage(catalog)); });
         unwritten += bench::SecondsOf([&] {
-            if (!Export(catalog, format, "", bytes, committing, error))
+            if (!Export(catalog, format, threads, "", bytes, committing, error))
                 state.SkipWithError(error.c_str());
         });
         exported += bench::SecondsOf([&] {
-            if (!Export(catalog, format, path, bytes, committing, error))
+            if (!Export(catalog, format, threads, path, bytes, committing, error))
                 state.SkipWithError(error.c_str());
         });
     }
     std::filesystem::remove(path);
     state.counters["output_bytes"] = static_cast<double>(bytes);
+    state.counters["threads"] = threads;
     state.counters["times_check_usage"] = exported / checkUsage;
     state.counters["times_check_usage_unwritten"] = unwritten / checkUsage;
     state.counters["times_check_usage_unflushed"] = (exported - committing) / checkUsage;
     state.counters["disk_times_check_usage"] = (exported - unwritten) / checkUsage;
 }
 BENCHMARK(BM_ExportOverCheckUsage)
-    ->Arg(0)
-    ->Arg(1)
-    ->Arg(2)
+    ->ArgsProduct({{0, 1, 2}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 
