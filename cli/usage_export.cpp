@@ -135,10 +135,12 @@ public:
 
     // Hands on what is left, after `end`.
     bool Finish(std::string_view end = {}) {
-        if (!MakeRoom(end.size()))
-            return false;
-        Cursor(buffer_.data() + used_).Put(end);
-        used_ += end.size();
+        if (!end.empty()) {
+            if (!MakeRoom(end.size()))
+                return false;
+            Cursor(buffer_.data() + used_).Put(end);
+            used_ += end.size();
+        }
         return Flush();
     }
 
