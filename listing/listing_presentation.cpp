@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <iterator>
 #include <optional>
+#include <span>
 
 namespace tarq {
 namespace {
@@ -55,6 +56,14 @@ bool Conflicts(std::int32_t pickedKey, std::int32_t otherKey) {
     return otherKey < kFirstFreeKey || (otherKey > kLastFreeKey && pickedKey > kLastFreeKey);
 }
 
+bool SameWords(const RunText& a, const RunText& b) {
+    if (a.Words() == b.Words())
+        return true;
+    const std::span<const std::uint32_t> left = a.Span();
+    const std::span<const std::uint32_t> right = b.Span();
+    return std::equal(left.begin(), left.end(), right.begin(), right.end());
+}
+
 } // namespace
 
 ListingPresentation::ListingPresentation(const PageElement* pageTemplate,
@@ -92,6 +101,50 @@ void ListingPresentation::PlaceQuote() {
         bounds = Union(bounds, QuoteArea());
     }
     SetExtent(bounds);
+}
+
+std::vector<ListingPresentation::QuotePiece> ListingPresentation::QuotePieces() const {
+    std::vector<QuotePiece> pieces;
+    if (quote_.IsEmpty())
+        return pieces;
+    pieces.reserve(quote_.GetLines().size() + 2);
+    const auto add = [&](const TextElement& element, const PagePoint& position) {
+        const PagePoint at = Offset(quotePosition_, position);
+        pieces.push_back({element.Text(), at, Offset(element.Extent(), at)});
+    };
+    add(quote_.Header(), quote_.HeaderPosition());
+    std::size_t index = 0;
+    for (const auto& [part, line] : quote_.GetLines())
+        add(line, quote_.LinePosition(index++));
+    add(quote_.TotalsText(), quote_.TotalsPosition());
+    return pieces;
+}
+
+PageRect ListingPresentation::ChangedQuoteArea(const std::vector<QuotePiece>& before) const {
+    const std::vector<QuotePiece> after = QuotePieces();
+    // Both lists run down the page, each piece on a baseline of its own, so a piece drawn the
+    // same in both is found by walking them side by side in the order of their baselines.
+    PageRect area;
+    const auto add = [&area](const QuotePiece& piece) { area = Union(area, piece.area); };
+    auto old = before.begin();
+    auto now = after.begin();
+    while (old != before.end() && now != after.end()) {
+        if (old->at.y < now->at.y) {
+            add(*old++);
+        } else if (now->at.y < old->at.y) {
+            add(*now++);
+        } else {
+            if (old->at.x != now->at.x || !SameWords(old->text, now->text)) {
+                add(*old);
+                add(*now);
+            }
+            ++old;
+            ++now;
+        }
+    }
+    std::for_each(old, before.end(), add);
+    std::for_each(now, after.end(), add);
+    return area;
 }
 
 std::string ListingPresentation::QuantityMessage(const Part& part, std::int32_t picked) {
@@ -207,7 +260,7 @@ int ListingPresentation::Highlight(TrackingContext& context) {
 
 void ListingPresentation::Release(TrackingContext& context) {
     context.quoteArea = {};
-    const PageRect quoteBefore = QuoteArea();
+    const std::vector<QuotePiece> quoteBefore = QuotePieces();
     ListingCell* left = leftRow_ != nullptr ? &leftRow_->left : nullptr;
     ListingCell* right = rightRow_ != nullptr ? &rightRow_->right : nullptr;
     const std::int32_t leftChange = TogglePick(left);
@@ -248,7 +301,7 @@ void ListingPresentation::Release(TrackingContext& context) {
     if (undone == UndoneRows::kNone && !context.redrawArea.IsEmpty()) {
         // Only the concerned cells, all inside the highlight, changed in the listing: the
         // quote is repainted apart, so that the rows between them are left alone.
-        context.quoteArea = Union(quoteBefore, QuoteArea());
+        context.quoteArea = ChangedQuoteArea(quoteBefore);
     } else {
         PageRect area = Union(context.redrawArea, before);
         if (undone != UndoneRows::kOtherRows && !context.redrawArea.IsEmpty())

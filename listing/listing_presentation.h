@@ -15,10 +15,12 @@
 #include "page/page.h"
 #include "page/quote.h"
 #include "page/quote_settings.h"
+#include "page/run_text.h"
 #include "platform/ui_services.h"
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace tarq {
 
@@ -66,6 +68,20 @@ public:
     static std::string QuantityMessage(const Part& part, std::int32_t picked);
 
 private:
+    // One text of the quote as drawn: its words, where its origin stands on the page and its
+    // ink there.
+    struct QuotePiece {
+        RunText text;
+        PagePoint at;
+        PageRect area;
+    };
+    // The header, the lines and the totals as drawn now, from the top down; none while the
+    // quote is empty.
+    std::vector<QuotePiece> QuotePieces() const;
+    // Where the quote's drawing differs from `before`: the union of the pieces, old and new,
+    // that are not drawn with the same words at the same place in both. Empty when nothing
+    // differs.
+    PageRect ChangedQuoteArea(const std::vector<QuotePiece>& before) const;
     // Resets the bounding rectangle to the listing's and places the quote centred under it.
     void PlaceQuote();
     PageRect QuoteArea() const { return Offset(quote_.Extent(), quotePosition_); }

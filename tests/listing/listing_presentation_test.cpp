@@ -264,9 +264,12 @@ TEST(ListingPresentation, CentresTheQuoteUnderTheListingAndGrowsThePage) {
     EXPECT_EQ(at.x, std::max(Points(4), Points(4) + centre - quoteCentre));
     const PageRect quoteArea = Offset(quote.Extent(), at);
     EXPECT_EQ(page.presentation.Extent(), Union(listing, quoteArea));
-    // The page grew, so the view lays it out again; the quote is repainted too.
+    // The page grew, so the view lays it out again; the new quote is repainted too, from its
+    // header's ink down, inside its extent.
     EXPECT_FALSE(page.context.highlight);
-    EXPECT_EQ(Union(page.context.quoteArea, quoteArea), page.context.quoteArea);
+    const PageRect header = Offset(quote.Header().Extent(), Offset(at, quote.HeaderPosition()));
+    EXPECT_EQ(Union(page.context.quoteArea, header), page.context.quoteArea);
+    EXPECT_EQ(Union(page.context.quoteArea, quoteArea), quoteArea);
 }
 
 TEST(ListingPresentation, AQuoteUnderAnOverlongCatalogueTitleMakesThePageTooLargeForAPage) {
@@ -323,15 +326,16 @@ TEST(ListingPresentation, AReleaseRepaintsTheClickedRowAndTheQuoteApartUnlessOth
         const PageRect quoteAfter =
             Offset(page.presentation.quote().Extent(), page.presentation.QuotePosition());
         const TrackingContext& released = page.context;
-        const PageRect shown = Union(released.redrawArea, released.quoteArea);
-        // Whatever changed is repainted: the old quote and the new one.
-        EXPECT_EQ(Union(shown, quoteBefore), shown);
-        EXPECT_EQ(Union(shown, quoteAfter), shown);
         if (test.apart) {
-            EXPECT_EQ(released.quoteArea, Union(quoteBefore, quoteAfter));
+            // The quote's changed lines only, inside the old and the new quote.
+            const PageRect quoteBoth = Union(quoteBefore, quoteAfter);
+            EXPECT_FALSE(released.quoteArea.IsEmpty());
+            EXPECT_EQ(Union(quoteBoth, released.quoteArea), quoteBoth);
             // The redraw area is the clicked row's highlight, above the quote.
             EXPECT_LT(released.redrawArea.bottom, quoteAfter.top);
         } else {
+            // Whatever changed is repainted: the old quote and the new one.
+            EXPECT_EQ(Union(released.redrawArea, quoteBefore), released.redrawArea);
             EXPECT_TRUE(released.quoteArea.IsEmpty());
             EXPECT_EQ(Union(released.redrawArea, quoteAfter), released.redrawArea);
         }
