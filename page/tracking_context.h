@@ -23,8 +23,8 @@ public:
     // rectangle).
     PageRect focusArea;
     // Set by a release that changed the quote while nothing outside the redraw area changed
-    // in the listing: where the quote stood and stands now, to repaint besides the redraw
-    // area. Empty otherwise.
+    // in the listing: the quote's texts that changed or moved, where they stood and stand
+    // now, to repaint besides the redraw area. Empty otherwise.
     PageRect quoteArea;
     // The mouse key flags at the last change; only the left-button bit is compared.
     std::uint32_t buttonState = 0;
