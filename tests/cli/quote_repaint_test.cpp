@@ -16,16 +16,13 @@
 #include "page/tracking_context.h"
 #include "platform/qt/qt_bundled_fonts.h"
 #include "platform/qt/qt_device_context.h"
-#include "tests/cli/sample_catalog.h"
+#include "tests/cli/sample_catalog_drawing.h"
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
-#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
-#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -35,24 +32,7 @@ namespace {
 
 const PagePoint kListingOrigin{4 * kPageUnitsPerPoint, 4 * kPageUnitsPerPoint};
 
-class QuoteRepaint : public SampleCatalogTest {
-protected:
-    static void SetUpTestSuite() {
-        SampleCatalogTest::SetUpTestSuite();
-        if (!std::getenv("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        application_ = std::make_unique<QGuiApplication>(argc_, argv_);
-    }
-    static void TearDownTestSuite() {
-        application_.reset();
-        SampleCatalogTest::TearDownTestSuite();
-    }
-
-    static inline int argc_ = 1;
-    static inline char name_[] = "tarq_cli_tests";
-    static inline char* argv_[] = {name_, nullptr};
-    static inline std::unique_ptr<QGuiApplication> application_;
-};
+class QuoteRepaint : public SampleCatalogDrawingTest {};
 
 // The page as the view shows it at `dpi`: its origin at the image's corner, on white.
 QImage Drawn(const ListingPresentation& page, int dpi) {

@@ -15,16 +15,13 @@
 #include "platform/qt/qt_bundled_fonts.h"
 #include "platform/qt/qt_device_context.h"
 #include "platform/qt/qt_png_encoding.h"
-#include "tests/cli/sample_catalog.h"
+#include "tests/cli/sample_catalog_drawing.h"
 
 #include <QBuffer>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
-#include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -86,24 +83,7 @@ private:
     Catalog& catalog_;
 };
 
-class SamplePagePng : public SampleCatalogTest {
-protected:
-    static void SetUpTestSuite() {
-        SampleCatalogTest::SetUpTestSuite();
-        if (!std::getenv("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        application_ = std::make_unique<QGuiApplication>(argc_, argv_);
-    }
-    static void TearDownTestSuite() {
-        application_.reset();
-        SampleCatalogTest::TearDownTestSuite();
-    }
-
-    static inline int argc_ = 1;
-    static inline char name_[] = "tarq_cli_tests";
-    static inline char* argv_[] = {name_, nullptr};
-    static inline std::unique_ptr<QGuiApplication> application_;
-};
+class SamplePagePng : public SampleCatalogDrawingTest {};
 
 // The page with the margin page output gives it, on white paper.
 QImage DrawnPage(const ListingPresentation& page) {
